@@ -1,0 +1,37 @@
+#pragma once
+// The project file: one entry per placed component, keyed by its index, whose value
+// is the component's record text (itself the text of a store of 34 entries).
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Talkatresz.h"
+
+namespace morvik {
+
+// A project file that cannot be loaded as it stands. The message (code page 1250)
+// names the file and the first offending entry.
+struct ProjectRefused : std::runtime_error { using std::runtime_error::runtime_error; };
+
+// Highest key read from a project file; entries above it are ignored.
+constexpr int kMaxProjectKey = 400;
+
+std::string alkatresztostr(const Talkatresz& rec);
+Talkatresz strtoalkatreszto(const std::string& text);
+
+// The whole file's bytes: entries "0", "1", ... in the order given.
+std::string projectText(std::span<const Talkatresz> placed);
+// Throws FileError when the file cannot be written; the previous file is kept then.
+void saveProject(const std::string& path, std::span<const Talkatresz> placed);
+
+// The records of the file, in key order ("0" to "400", blank entries skipped), all
+// checked before they are returned, so nothing touches the board when the file is
+// refused. Throws FileError when the file cannot be opened and ProjectRefused when
+// it holds more components than a board takes or a component that does not fit
+// the hole grid.
+std::vector<Talkatresz> readProject(const std::string& path);
+std::vector<Talkatresz> parseProject(const std::string& fileBytes, const std::string& pathForMessages);
+
+}  // namespace morvik

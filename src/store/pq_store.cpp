@@ -1,0 +1,304 @@
+#include "pq_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "FileError.h"
+#include "pq_functions.h"
+
+namespace morvik {
+
+namespace {
+
+// Case folding of code page 1250 letters: ASCII plus the accented capitals of the
+// code page, so keys compare as the user's Central European locale would.
+constexpr std::array<unsigned char, 256> makeFoldTable() {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDE; ++c)
+    if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 32);
+  constexpr std::array<std::array<int, 2>, 10> pairs{{{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
+                                                      {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA3, 0xB3},
+                                                      {0xA5, 0xB9}, {0xAA, 0xBA}, {0xAF, 0xBF},
+                                                      {0xBC, 0xBE}}};
+  for (const auto& p : pairs) t[p[0]] = static_cast<unsigned char>(p[1]);
+  return t;
+}
+constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
+
+std::string fold(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  return r;
+}
+
+std::string fullPath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  return p.lexically_normal().string();
+}
+
+[[noreturn]] void throwOpen(const std::string& path, int err) {
+  throw FileError("Cannot open file \"" + fullPath(path) + "\". " + std::strerror(err));
+}
+
+[[noreturn]] void throwCreate(const std::string& path, int err) {
+  throw FileError("Cannot create file \"" + fullPath(path) + "\". " + std::strerror(err));
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TempFile {
+ public:
+  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  // Closes the descriptor; false when the close reported a write failure.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  void release() { path_.clear(); }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Tpq_store::Escape(std::string_view text) {
+  std::string r;
+  r.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    char letter = 0;
+    switch (c) {
+      case '\\': letter = '\\'; break;
+      case '\n': letter = 'n'; break;
+      case '\r': letter = 'r'; break;
+      case '=': letter = 'e'; break;
+      case '<': letter = 'a'; break;
+      case '>': letter = 's'; break;
+      case '$': letter = 'd'; break;
+      case '%': letter = 'f'; break;
+      case '@': letter = 'g'; break;
+      case '&': letter = 'h'; break;
+      default: break;
+    }
+    if (letter) {
+      r += '\\';
+      r += letter;
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+std::string Tpq_store::Unescape(std::string_view text) {
+  std::string r;
+  r.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\\') {
+      r += c;
+      continue;
+    }
+    // A backslash and the byte after it are one unit; an unknown unit and a
+    // backslash at the very end are dropped.
+    if (i + 1 >= text.size()) break;
+    switch (text[++i]) {
+      case '\\': r += '\\'; break;
+      case 'r': r += '\r'; break;
+      case 'n': r += '\n'; break;
+      case 'a': r += '<'; break;
+      case 's': r += '>'; break;
+      case 'd': r += '$'; break;
+      case 'f': r += '%'; break;
+      case 'g': r += '@'; break;
+      case 'h': r += '&'; break;
+      case 'e': r += '='; break;
+      default: break;
+    }
+  }
+  return r;
+}
+
+Tpq_store::LineKey Tpq_store::keyOf(std::string_view line) {
+  const size_t sep = line.find('=');
+  if (sep == std::string_view::npos) return {};
+  return {fold(line.substr(0, sep)), true};
+}
+
+void Tpq_store::appendLine(std::string line) {
+  keys_.push_back(keyOf(line));
+  lines_.push_back(std::move(line));
+}
+
+void Tpq_store::setLine(size_t index, std::string line) {
+  keys_[index] = keyOf(line);
+  lines_[index] = std::move(line);
+}
+
+void Tpq_store::SetText(std::string_view text) {
+  lines_.clear();
+  keys_.clear();
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n && text[i] != '\0') {
+    const size_t start = i;
+    while (i < n && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') ++i;
+    appendLine(std::string(text.substr(start, i - start)));
+    if (i < n && text[i] == '\r') ++i;
+    if (i < n && text[i] == '\n') ++i;
+  }
+}
+
+std::string Tpq_store::GetText() const {
+  size_t size = 0;
+  for (const auto& l : lines_) size += l.size() + 2;
+  std::string r;
+  r.reserve(size);
+  for (const auto& l : lines_) {
+    r += l;
+    r += "\r\n";
+  }
+  return r;
+}
+
+int32_t Tpq_store::find(std::string_view escapedKey) const {
+  const std::string k = fold(escapedKey);
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].hasSeparator && keys_[i].folded == k) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t Tpq_store::WriteString(std::string_view key, std::string_view value) {
+  const std::string k = Escape(key);
+  const std::string v = Escape(value);
+  Modified = true;
+  const int32_t at = find(k);
+  if (at < 0) {
+    appendLine(k + "=" + v);
+    return static_cast<int32_t>(lines_.size()) - 1;
+  }
+  if (!v.empty()) {
+    setLine(static_cast<size_t>(at), k + "=" + v);
+    return at;
+  }
+  lines_.erase(lines_.begin() + at);
+  keys_.erase(keys_.begin() + at);
+  return find(k);
+}
+
+int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) {
+  return WriteString(key, std::to_string(value));
+}
+
+std::string Tpq_store::ReadString(std::string_view key) {
+  const std::string k = Escape(key);
+  const int32_t at = find(k);
+  LastReadMissed = at < 0;
+  if (at < 0) return {};
+  // Folding keeps every byte's place, so the matching key is exactly as long as k.
+  return Unescape(std::string_view(lines_[static_cast<size_t>(at)]).substr(k.size() + 1));
+}
+
+int32_t Tpq_store::ReadInteger(std::string_view key) {
+  const uint64_t v = static_cast<uint64_t>(ValToInt(ReadString(key)));
+  return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+void Tpq_store::LoadFromFile(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throwOpen(path, errno);
+  TempFile guard(fd, {});
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throwOpen(path, errno);
+  if (S_ISDIR(st.st_mode)) throwOpen(path, EISDIR);
+  std::string data;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Stream read error");
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  SetText(data);
+  LoadedFileName = path;
+}
+
+void Tpq_store::SaveToFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  // Write through a symbolic link to the file it names, as writing in place would.
+  std::error_code ec;
+  fs::path target(path);
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) throwCreate(path, EISDIR);
+
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string base = target.filename().string();
+  int fd = -1;
+  std::string tempPath;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tempPath = (dir / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp"))
+                   .string();
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwCreate(path, errno);
+  }
+  TempFile temp(fd, tempPath);
+  // A replaced file keeps its permissions; a new one gets the usual ones.
+  if (exists) ::fchmod(fd, old.st_mode & 07777);
+
+  if (!writeAll(fd, GetText()) || ::fsync(fd) != 0 || !temp.close())
+    throw FileError("Stream write error");
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) throwCreate(path, errno);
+  temp.release();
+  // Make the rename itself durable; the new content is already complete on disk.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  Modified = false;
+}
+
+}  // namespace morvik
