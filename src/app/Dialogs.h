@@ -1,0 +1,26 @@
+#pragma once
+// Every question, file dialog and message box of the editor goes through this
+// interface, so that tests can answer them.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace morvik {
+
+class Dialogs {
+ public:
+  // Results of AskYesNoCancel, as the file commands compare them.
+  enum Answer { Yes = 6, No = 7, Cancel = 2 };
+
+  virtual ~Dialogs() = default;
+  virtual int AskYesNoCancel(const QString& question) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> SaveDialog() = 0;
+  virtual std::optional<QString> OpenDialog() = 0;
+  // The application's error box.
+  virtual void showError(const QString& message) = 0;
+};
+
+}  // namespace morvik

@@ -1,0 +1,32 @@
+#include "MorvikApplication.h"
+
+#include <exception>
+#include <iostream>
+
+#include "Dialogs.h"
+
+namespace morvik {
+
+const char* const kApplicationTitle = "Morvik NYÁK tervező próbapanelen";
+
+MorvikApplication::MorvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The application's name, not its display name: Qt would append a display name
+  // to every window caption.
+  setApplicationName(QString::fromUtf8(kApplicationTitle));
+  setDesktopFileName(QStringLiteral("morvik"));
+}
+
+bool MorvikApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    if (errorDialogs_)
+      errorDialogs_->showError(text);
+    else
+      std::cerr << error.what() << '\n';
+  }
+  return false;
+}
+
+}  // namespace morvik

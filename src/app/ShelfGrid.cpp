@@ -1,0 +1,66 @@
+#include "ShelfGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace morvik {
+
+ShelfGrid::ShelfGrid(QWidget* parent) : QTableWidget(1, kColumns, parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setDefaultSectionSize(80);
+  verticalHeader()->setDefaultSectionSize(35);
+  setFrameShape(QFrame::NoFrame);
+  setShowGrid(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The cell backgrounds are the highlight; the view's own selection would hide them.
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setWordWrap(true);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+  QFont cellFont = font();
+  cellFont.setBold(true);
+  for (int c = 0; c < kColumns; ++c) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFont(cellFont);
+    setItem(0, c, item);
+  }
+}
+
+void ShelfGrid::setCellText(int column, const QString& text) {
+  if (QTableWidgetItem* cell = item(0, column)) cell->setText(text);
+}
+
+void ShelfGrid::setCellColor(int column, const QColor& color) {
+  if (QTableWidgetItem* cell = item(0, column)) cell->setBackground(color);
+}
+
+QColor ShelfGrid::cellColor(int column) const {
+  const QTableWidgetItem* cell = item(0, column);
+  return cell && cell->background().style() != Qt::NoBrush ? cell->background().color() : QColor();
+}
+
+void ShelfGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid()) emit selectCell(index.column());
+  QTableWidget::mousePressEvent(event);
+  if (index.isValid()) {
+    setCurrentCell(0, index.column());
+    emit chosen();
+  }
+}
+
+void ShelfGrid::keyPressEvent(QKeyEvent* event) {
+  const int before = currentColumn();
+  QTableWidget::keyPressEvent(event);
+  const int after = currentColumn();
+  if (after >= 0 && after != before) {
+    emit selectCell(after);
+    emit chosen();
+  }
+}
+
+}  // namespace morvik

@@ -1,0 +1,32 @@
+#pragma once
+// The shelf: one row of 100 cells holding the catalogue's component names. Choosing
+// a cell, by mouse or keyboard, raises selectCell (before the current cell moves)
+// and then chosen (when the current column is the chosen one).
+
+#include <QTableWidget>
+
+namespace morvik {
+
+class ShelfGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kColumns = 100;
+  explicit ShelfGrid(QWidget* parent = nullptr);
+
+  void setCellText(int column, const QString& text);
+  void setCellColor(int column, const QColor& color);
+  QColor cellColor(int column) const;
+
+  // The column highlighted last; 0 at start.
+  int Tag = 0;
+
+ signals:
+  void selectCell(int column);
+  void chosen();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace morvik

@@ -1,0 +1,327 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "BevelPanel.h"
+#include "BoardRenderer.h"
+#include "BoardView.h"
+#include "Catalogue.h"
+#include "Cp1250.h"
+#include "Dialogs.h"
+#include "PartsList.h"
+#include "ProjectFile.h"
+#include "ShelfGrid.h"
+#include "icons/arrow.xpm"
+#include "icons/morvik.xpm"
+
+namespace morvik {
+namespace {
+
+const char* const kCaption = "Morvik NYÁK tervező, próbapanelen";
+
+const char* const kHelpText =
+    "Kijelölés: vidd az alkatrész egyik lábához az egeret majd nyomd meg a bal oldali gombot.\r\n"
+    "\r\n"
+    "A jobb oldalon a név és mennyiség szerkesztésének mentése automatikus.\r\n"
+    "\r\n"
+    "Törléshez jelöld ki az alkatrészt majd nyomd meg a jobb oldalon a törlés gombod.";
+
+// A line edit with its label on the left, as the side panel lays them out.
+QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, QLabel*& label) {
+  auto* edit = new QLineEdit(parent);
+  edit->setGeometry(geometry);
+  // Designators and quantities come from files of any length; never cut them.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  label = new QLabel(caption, parent);
+  label->adjustSize();
+  label->move(geometry.left() - label->width() - 3, geometry.top() + (geometry.height() - label->height()) / 2);
+  label->setBuddy(edit);
+  return edit;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, std::string programDir, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), programDir_(std::move(programDir)), editor_(state_, *this) {
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowIcon(QIcon(QPixmap(morvik_xpm)));
+  buildControls();
+  buildMenu();
+  // Outer size 1005 x 521 at (192, 114); the frame is fitted once it is known (showEvent).
+  setGeometry(192, 114, 1005, 521);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  setCentralWidget(central);
+
+  Panel1 = new BevelPanel(Bevel::Lowered, Bevel::Raised, central);
+  Panel1->setFixedHeight(59);
+  column->addWidget(Panel1);
+  auto* shelfRow = new QHBoxLayout(Panel1->content());
+  shelfRow->setContentsMargins(0, 0, 0, 0);
+  shelfRow->setSpacing(0);
+
+  nyilpanel = new BevelPanel(Bevel::Lowered, Bevel::Raised, Panel1->content());
+  nyilpanel->setFixedWidth(56);
+  nyilpanel->content()->setAutoFillBackground(true);
+  QPalette white = nyilpanel->content()->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  nyilpanel->content()->setPalette(white);
+  nyil = new QLabel(nyilpanel->content());
+  nyil->setPixmap(QPixmap(arrow_xpm));
+  nyil->setAlignment(Qt::AlignCenter);
+  nyil->installEventFilter(this);
+  auto* arrowBox = new QVBoxLayout(nyilpanel->content());
+  arrowBox->setContentsMargins(0, 0, 0, 0);
+  arrowBox->addWidget(nyil);
+  shelfRow->addWidget(nyilpanel);
+
+  Panel2 = new BevelPanel(Bevel::Lowered, Bevel::None, Panel1->content());
+  polc = new ShelfGrid(Panel2->content());
+  auto* shelfBox = new QVBoxLayout(Panel2->content());
+  shelfBox->setContentsMargins(0, 0, 0, 0);
+  shelfBox->addWidget(polc);
+  shelfRow->addWidget(Panel2, 1);
+  connect(polc, &ShelfGrid::selectCell, this, &TForm1::polcSelectCell);
+  connect(polc, &ShelfGrid::chosen, this, &TForm1::polcClick);
+
+  PageControl1 = new QTabWidget(central);
+  column->addWidget(PageControl1, 1);
+
+  page_panel = new QWidget;
+  auto* panelRow = new QHBoxLayout(page_panel);
+  panelRow->setContentsMargins(0, 0, 0, 0);
+  panelRow->setSpacing(0);
+  rajzpanel = new QWidget(page_panel);
+  rajz = new BoardView(rajzpanel);
+  rajz->setGeometry(1, 1, 800, 385);
+  panelRow->addWidget(rajzpanel, 1);
+  connect(rajz, &BoardView::mouseDown, this, [this](int x, int y) { editor_.rajzMouseDown(x, y); });
+  connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) { editor_.rajzMouseMove(x, y); });
+  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) { editor_.rajzMouseUp(x, y); });
+
+  Panel3 = new QWidget(page_panel);
+  Panel3->setFixedWidth(185);
+  panelRow->addWidget(Panel3);
+  Label1 = new QLabel(QString::fromUtf8(kHelpText), Panel3);
+  Label1->setGeometry(8, 72, 169, 193);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  al_nev = labelledEdit(Panel3, QStringLiteral("Név:"), QRect(61, 8, 118, 19), al_nevLabel);
+  al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), al_meLabel);
+  Button1 = new QPushButton(QStringLiteral("Törlés"), Panel3);
+  Button1->setGeometry(32, 338, 105, 25);
+  connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_nevChange(toCp1250(t)); });
+  connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_meChange(toCp1250(t)); });
+  connect(Button1, &QPushButton::clicked, this, [this] { editor_.Button1Click(); });
+
+  page_alkatreszlista = new QWidget;
+  auto* listBox = new QVBoxLayout(page_alkatreszlista);
+  listBox->setContentsMargins(0, 0, 0, 0);
+  Panel4 = new BevelPanel(Bevel::Lowered, Bevel::None, page_alkatreszlista);
+  listBox->addWidget(Panel4);
+  lista = new QPlainTextEdit(Panel4->content());
+  lista->setFrameShape(QFrame::NoFrame);
+  auto* memoBox = new QVBoxLayout(Panel4->content());
+  memoBox->setContentsMargins(0, 0, 0, 0);
+  memoBox->addWidget(lista);
+
+  PageControl1->addTab(page_panel, QStringLiteral("Panel"));
+  PageControl1->addTab(page_alkatreszlista, QStringLiteral("Alkatrészlista"));
+  PageControl1->setCurrentWidget(page_panel);
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+
+  setTabOrder(polc, PageControl1);
+  setTabOrder(PageControl1, al_nev);
+  setTabOrder(al_nev, al_me);
+  setTabOrder(al_me, Button1);
+}
+
+void TForm1::buildMenu() {
+  Fjl1 = menuBar()->addMenu(QStringLiteral("Fájl"));
+  j1 = Fjl1->addAction(QStringLiteral("Új"), this, &TForm1::j1Click);
+  Megnyits1 = Fjl1->addAction(QStringLiteral("Megnyitás"), this, &TForm1::Megnyits1Click);
+  Ments1 = Fjl1->addAction(QStringLiteral("Mentés"), this, &TForm1::Ments1Click);
+  Mentsmsknt1 = Fjl1->addAction(QStringLiteral("Mentés másként"), this, &TForm1::Mentsmsknt1Click);
+  N1 = Fjl1->addSeparator();
+  Kilps1 = Fjl1->addAction(QStringLiteral("Kilépés"), this, &TForm1::Kilps1Click);
+}
+
+void TForm1::FormCreate() { state_.formCreate(); }
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!fittedFrame_) {
+    fittedFrame_ = true;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isEmpty()) resize(QSize(1005, 521) - frame);
+  }
+  // Not every window manager activates a new window; the board is shown all the same.
+  QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::FormActivate() {
+  if (!state_.firstactivate) return;
+  // Cleared first, so that a failure below is not retried at the next activation.
+  state_.firstactivate = false;
+  loadCatalogue(state_, programDir_);
+  for (int column = 0; column < ShelfGrid::kColumns; ++column) {
+    const Talkatresz& entry = state_.shelfitem(column + 1);
+    if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));
+  }
+  drawit();
+}
+
+void TForm1::PageControl1Change() {
+  if (PageControl1->currentWidget() == page_alkatreszlista) showalkatreszlista();
+}
+
+void TForm1::showalkatreszlista() {
+  QStringList lines;
+  for (const std::string& line : partsListLines(state_)) lines << fromCp1250(line);
+  lista->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TForm1::drawit() {
+  const HoverCell hover = morvik::drawit(state_, offscreen_);
+  state_.hovercol = hover.col;
+  state_.hoverrow = hover.row;
+  rajz->showPicture(offscreen_);
+}
+
+void TForm1::polcSelectCell(int ACol) {
+  polc->setCellColor(polc->Tag, QColor(255, 255, 255));
+  polc->setCellColor(ACol, QColor(128, 128, 128));
+  polc->Tag = ACol;
+}
+
+void TForm1::polcClick() { editor_.polcClick(polc->currentColumn()); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nyil && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (nyil->rect().contains(mouse->position().toPoint())) editor_.nyilClick();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showSelection(const std::string& nev2, const std::string& me) {
+  al_nev->setText(fromCp1250(nev2));
+  al_me->setText(fromCp1250(me));
+}
+
+void TForm1::setArrowPressed(bool pressed) { nyilpanel->setInnerBevel(pressed ? Bevel::Lowered : Bevel::None); }
+
+void TForm1::setCaption(const std::string& path) { setWindowTitle(QFile::decodeName(path.c_str())); }
+
+// --- project files -------------------------------------------------------------
+
+bool TForm1::save() {
+  if (state_.filename.empty()) {
+    const std::optional<QString> chosen = dialogs_.SaveDialog();
+    if (!chosen) return false;
+    state_.filename = QFile::encodeName(*chosen).toStdString();
+  }
+  saveProject(state_.filename, state_.placedComponents());
+  setCaption(state_.filename);
+  return true;
+}
+
+void TForm1::load(const std::string& path) {
+  // Read and checked whole before anything changes: a failed open keeps the board.
+  const std::vector<Talkatresz> records = readProject(path);
+  state_.filename = path;
+  setCaption(path);
+  state_.uj();
+  state_.selected = -1;
+  for (const Talkatresz& rec : records) editor_.addalkatresz(rec);
+  drawit();
+  showalkatreszlista();
+}
+
+void TForm1::j1Click() {
+  if (state_.placedcount() > 0) {
+    switch (dialogs_.AskYesNoCancel(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) {
+      case Dialogs::Yes:
+        if (!save()) return;  // not saved: keep the board rather than lose it
+        break;
+      case Dialogs::No: break;
+      default: return;
+    }
+  }
+  state_.uj();
+  state_.selected = -1;
+  state_.filename.clear();
+  setWindowTitle(QString());
+  drawit();
+  showalkatreszlista();
+}
+
+void TForm1::Megnyits1Click() {
+  if (state_.placedcount() > 0) {
+    switch (dialogs_.AskYesNoCancel(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) {
+      case Dialogs::Yes:
+        if (!save()) return;
+        break;
+      case Dialogs::No: break;
+      default: return;
+    }
+  }
+  const std::optional<QString> chosen = dialogs_.OpenDialog();
+  if (!chosen) return;
+  load(QFile::encodeName(*chosen).toStdString());
+}
+
+void TForm1::Ments1Click() { save(); }
+
+void TForm1::Mentsmsknt1Click() {
+  const std::optional<QString> chosen = dialogs_.SaveDialog();
+  if (!chosen) return;
+  state_.filename = QFile::encodeName(*chosen).toStdString();
+  save();
+}
+
+void TForm1::Kilps1Click() { close(); }
+
+void TForm1::FormCloseQuery(bool& CanClose) {
+  CanClose = true;
+  if (state_.placedcount() == 0) return;
+  switch (dialogs_.AskYesNoCancel(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) {
+    case Dialogs::Yes: CanClose = save(); break;
+    case Dialogs::No: break;
+    default: CanClose = false;
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Refused until the query allows it: a save that fails part way keeps the window open.
+  event->ignore();
+  bool canClose = false;
+  FormCloseQuery(canClose);
+  if (canClose) event->accept();
+}
+
+}  // namespace morvik

@@ -1,0 +1,108 @@
+#pragma once
+// The main window. It owns the whole board state and wires the window's events to
+// the board operations, the drawing, the catalogue and the project files.
+
+#include <QImage>
+#include <QMainWindow>
+#include <string>
+
+#include "BoardState.h"
+#include "Editing.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace morvik {
+
+class BevelPanel;
+class BoardView;
+class Dialogs;
+class ShelfGrid;
+
+class TForm1 : public QMainWindow, private EditorView {
+  Q_OBJECT
+ public:
+  // programDir: where the catalogue is looked for first (the program's folder).
+  TForm1(Dialogs& dialogs, std::string programDir, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  BoardState& state() { return state_; }
+  BoardEditor& editor() { return editor_; }
+
+  // Handlers and operations, named as the rest of the program knows them.
+  void FormCreate();
+  void FormActivate();
+  void PageControl1Change();
+  void showalkatreszlista();
+  void drawit();
+  void polcSelectCell(int ACol);
+  void polcClick();
+  void j1Click();
+  void Megnyits1Click();
+  void Ments1Click();
+  void Mentsmsknt1Click();
+  void Kilps1Click();
+  void FormCloseQuery(bool& CanClose);
+  // Writes the project; false when nothing was written because the dialog was cancelled.
+  bool save();
+  // Reads the whole file first; the board changes only when it opened and was accepted.
+  void load(const std::string& path);
+
+  // Controls, by the names the rest of the program uses.
+  BevelPanel* Panel1;
+  BevelPanel* nyilpanel;
+  QLabel* nyil;
+  BevelPanel* Panel2;
+  ShelfGrid* polc;
+  QTabWidget* PageControl1;
+  QWidget* page_panel;
+  QWidget* Panel3;
+  QLabel* Label1;
+  QLineEdit* al_nev;
+  QLabel* al_nevLabel;
+  QLineEdit* al_me;
+  QLabel* al_meLabel;
+  QPushButton* Button1;
+  QWidget* rajzpanel;
+  BoardView* rajz;
+  QWidget* page_alkatreszlista;
+  BevelPanel* Panel4;
+  QPlainTextEdit* lista;
+  QMenu* Fjl1;
+  QAction* j1;
+  QAction* Megnyits1;
+  QAction* Ments1;
+  QAction* Mentsmsknt1;
+  QAction* N1;
+  QAction* Kilps1;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildMenu();
+  void setCaption(const std::string& path);
+
+  // EditorView
+  void redraw() override { drawit(); }
+  void showSelection(const std::string& nev2, const std::string& me) override;
+  void setArrowPressed(bool pressed) override;
+
+  Dialogs& dialogs_;
+  std::string programDir_;
+  BoardState state_;
+  BoardEditor editor_;
+  QImage offscreen_;  // reused by every redraw
+  bool fittedFrame_ = false;
+};
+
+}  // namespace morvik

@@ -1,0 +1,40 @@
+#pragma once
+// A real main window in a fresh program folder, shown offscreen and activated.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "FakeDialogs.h"
+#include "MorvikApplication.h"
+#include "Unit1.h"
+
+namespace morvik {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    form = std::make_unique<TForm1>(dialogs, folder.path().toStdString());
+    static_cast<MorvikApplication*>(qApp)->setErrorDialogs(&dialogs);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    static_cast<MorvikApplication*>(qApp)->setErrorDialogs(nullptr);
+    // Destroyed without a close request, so no question is asked.
+    form.reset();
+  }
+
+  QString path(const QString& name) const { return folder.filePath(name); }
+
+  QTemporaryDir folder;
+  FakeDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace morvik

@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <stdexcept>
+
+#include "BevelPanel.h"
+#include "BoardView.h"
+#include "ShelfGrid.h"
+#include "WindowFixture.h"
+
+namespace morvik {
+namespace {
+
+TEST_F(WindowTest, CaptionGeometryAndControls) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Morvik NYÁK tervező, próbapanelen"));
+  EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Morvik NYÁK tervező próbapanelen"));
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1005, 521));
+  EXPECT_EQ(form->rajz->geometry(), QRect(1, 1, 800, 385));
+  EXPECT_EQ(form->Panel1->height(), 59);
+  EXPECT_EQ(form->nyilpanel->width(), 56);
+  EXPECT_EQ(form->Panel3->width(), 185);
+  EXPECT_EQ(form->al_nev->geometry(), QRect(61, 8, 118, 19));
+  EXPECT_EQ(form->al_me->geometry(), QRect(61, 32, 116, 19));
+  EXPECT_EQ(form->Button1->geometry(), QRect(32, 338, 105, 25));
+  EXPECT_EQ(form->Button1->text(), QStringLiteral("Törlés"));
+  EXPECT_EQ(form->al_nevLabel->text(), QStringLiteral("Név:"));
+  EXPECT_EQ(form->al_meLabel->text(), QStringLiteral("Mennyiség:"));
+  EXPECT_LT(form->al_meLabel->geometry().right(), form->al_me->x());
+  EXPECT_EQ(form->Label1->geometry(), QRect(8, 72, 169, 193));
+  EXPECT_EQ(form->Label1->text().split(QStringLiteral("\r\n\r\n")).size(), 3);
+  EXPECT_EQ(form->nyilpanel->innerBevel(), Bevel::Raised);
+  EXPECT_EQ(form->polc->columnCount(), 100);
+  EXPECT_EQ(form->polc->rowCount(), 1);
+  EXPECT_EQ(form->polc->columnWidth(0), 80);
+  EXPECT_EQ(form->polc->rowHeight(0), 35);
+  EXPECT_EQ(form->PageControl1->count(), 2);
+  EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Panel"));
+  EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Alkatrészlista"));
+  EXPECT_EQ(form->PageControl1->currentWidget(), form->page_panel);
+  EXPECT_TRUE(form->lista->toPlainText().isEmpty());
+  EXPECT_FALSE(form->lista->isReadOnly());
+}
+
+TEST_F(WindowTest, FileMenuInOrderWithoutShortcuts) {
+  const QList<QAction*> menus = form->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("Fájl"));
+  const QList<QAction*> items = form->Fjl1->actions();
+  const QStringList expected = {"Új", "Megnyitás", "Mentés", "Mentés másként", "", "Kilépés"};
+  ASSERT_EQ(items.size(), expected.size());
+  for (int i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->text(), expected[i]) << i;
+    EXPECT_EQ(items[i]->isSeparator(), i == 4) << i;
+    EXPECT_TRUE(items[i]->shortcut().isEmpty()) << i;
+  }
+}
+
+TEST_F(WindowTest, KeyboardTabOrder) {
+  EXPECT_EQ(form->polc->nextInFocusChain(), form->PageControl1);
+  QWidget* w = form->PageControl1;
+  while (w != form->al_nev && w != form->polc) w = w->nextInFocusChain();
+  EXPECT_EQ(w, form->al_nev);
+  EXPECT_EQ(form->al_nev->nextInFocusChain(), form->al_me);
+  EXPECT_EQ(form->al_me->nextInFocusChain(), form->Button1);
+}
+
+TEST_F(WindowTest, PartsListIsASnapshotTakenWhenItsPageIsChosen) {
+  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
+  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:"));
+
+  Talkatresz r;
+  r.betujel = "R";
+  ASSERT_TRUE(form->editor().addalkatresz(r));
+  form->lista->setPlainText(QStringLiteral("typed"));
+  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("typed"));  // no refresh until chosen again
+
+  form->PageControl1->setCurrentWidget(form->page_panel);
+  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
+  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nR1 ()"));
+
+}
+
+TEST_F(WindowTest, LaterActivationsChangeNothing) {
+  EXPECT_FALSE(form->state().firstactivate);
+  form->polc->setCellText(0, QStringLiteral("changed"));
+  form->FormActivate();
+  EXPECT_EQ(form->polc->item(0, 0)->text(), QStringLiteral("changed"));
+}
+
+// A platform error raised inside a handler ends in the error box; the program goes on.
+class ThrowingWidget : public QWidget {
+ protected:
+  void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("Cannot open file \"/x\". No such file"); }
+};
+
+TEST_F(WindowTest, ErrorsRaisedInHandlersAreShownAndTheLoopGoesOn) {
+  ThrowingWidget widget;
+  widget.resize(20, 20);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  QTest::mouseClick(&widget, Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0], QStringLiteral("Cannot open file \"/x\". No such file"));
+  QTest::mouseClick(&widget, Qt::LeftButton);
+  EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+}  // namespace
+}  // namespace morvik
