@@ -1,0 +1,59 @@
+#pragma once
+// What the user does on the board and in the side panel, as operations on hole
+// coordinates. The window turns its events into these calls and supplies an
+// EditorView for the few things that reach back into it.
+
+#include <cstdint>
+#include <string>
+
+#include "BoardState.h"
+#include "Talkatresz.h"
+
+namespace morvik {
+
+// What the editing operations need from the window.
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+  virtual void redraw() = 0;  // drawit
+  // "Név:" takes nev2, then "Mennyiség:" takes me. Setting an edit's text raises its
+  // change handler when the text differs, which calls BoardEditor::al_nevChange /
+  // al_meChange back (nested, before this returns).
+  virtual void showSelection(const std::string& nev2, const std::string& me) = 0;
+  virtual void setArrowPressed(bool pressed) = 0;  // the arrow's inner bevel: true = lowered, false = none
+};
+
+class BoardEditor {
+ public:
+  BoardEditor(BoardState& state, EditorView& view);
+
+  void nyilClick();
+  void polcClick(int32_t column);            // shelf column c picks shelfitems[c + 1]
+  void rajzMouseDown(int32_t x, int32_t y);  // view pixels
+  void rajzMouseMove(int32_t x, int32_t y);
+  void rajzMouseUp(int32_t x, int32_t y);
+  void Button1Click();                        // delete the selected component
+  void al_nevChange(const std::string& text); // code page 1250 bytes
+  void al_meChange(const std::string& text);
+
+  // Lays out rec's points for the hole (col, row). The points may fall outside the
+  // grid (the preview follows the pointer anywhere); only placing refuses them.
+  void alkatresz_move(Talkatresz& rec, int32_t col, int32_t row);
+  // Appends rec as a new placed component, numbers it, claims its holes and selects it.
+  // False, with nothing changed, when the list is full or rec's used points
+  // (maxpont outside 0..11, or a point outside the grid) cannot lie on the board.
+  bool addalkatresz(Talkatresz rec);
+  // Selects placed[index]; an index naming no placed component clears the selection.
+  void setselected(int32_t index);
+
+  // Whether addalkatresz would take rec.
+  bool canPlace(const Talkatresz& rec) const;
+
+ private:
+  void renumberOwnersAbove(int32_t removed);
+
+  BoardState& state_;
+  EditorView& view_;
+};
+
+}  // namespace morvik
