@@ -55,13 +55,13 @@ std::string fullPath(const std::string& path) {
   throw FileError("Cannot create file \"" + fullPath(path) + "\". " + std::strerror(err));
 }
 
-// Closes the descriptor and removes the temporary file unless released.
-class TempFile {
+// Closes the descriptor; removes the file at path (a temporary one) unless released.
+class OpenFile {
  public:
-  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
+  OpenFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!path_.empty()) ::unlink(path_.c_str());
   }
@@ -241,7 +241,7 @@ void Tpq_store::LoadFromFile(const std::string& path) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throwOpen(path, errno);
-  TempFile guard(fd, {});
+  OpenFile guard(fd, {});
   struct stat st {};
   if (::fstat(fd, &st) != 0) throwOpen(path, errno);
   if (S_ISDIR(st.st_mode)) throwOpen(path, EISDIR);
@@ -273,6 +273,18 @@ void Tpq_store::SaveToFile(const std::string& path) {
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) throwCreate(path, EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A device or pipe is written in place: renaming over it would replace the node.
+    int fd;
+    do {
+      fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throwCreate(path, errno);
+    OpenFile device(fd, {});
+    if (!writeAll(fd, GetText()) || !device.close()) throw FileError("Stream write error");
+    Modified = false;
+    return;
+  }
 
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string base = target.filename().string();
@@ -284,7 +296,7 @@ void Tpq_store::SaveToFile(const std::string& path) {
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwCreate(path, errno);
   }
-  TempFile temp(fd, tempPath);
+  OpenFile temp(fd, tempPath);
   // A replaced file keeps its permissions; a new one gets the usual ones.
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
