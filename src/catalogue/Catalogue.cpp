@@ -1,0 +1,124 @@
+#include "Catalogue.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "FileError.h"
+
+namespace fs = std::filesystem;
+
+namespace morvik {
+
+namespace {
+
+constexpr int kFirstSection = 1;
+constexpr int kLastSection = 250;
+
+bool fileExists(const fs::path& p) {
+  std::error_code ec;
+  const auto st = fs::status(p, ec);
+  return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+std::string absolutePath(const fs::path& p) {
+  std::error_code ec;
+  const fs::path abs = fs::absolute(p, ec);
+  return (ec ? p : abs).lexically_normal().string();
+}
+
+std::string ioErrorText(int err) {
+  switch (err) {
+    case ENOENT: return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG: return "Invalid filename";
+    case EACCES:
+    case EPERM: return "File access denied";
+    default: return "I/O error " + std::to_string(err);
+  }
+}
+
+// An integrated circuit's legs go two rows of labak / 2 into the point slots.
+bool fitsPointSlots(const Talkatresz& rec) {
+  if (rec.tipus != "ic") return true;
+  return rec.labak >= 2 && rec.labak <= kPointSlots - 1 && rec.labak % 2 == 0;
+}
+
+}  // namespace
+
+bool isWritableFolder(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string programFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? absolutePath(".") : exe.parent_path().string();
+}
+
+std::string userConfigFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "morvik").string();
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw && pw->pw_dir ? pw->pw_dir : ".";
+  }
+  return (fs::path(home) / ".config" / "morvik").string();
+}
+
+CatalogueLocation defaultCatalogueLocation() {
+  return CatalogueLocation{programFolder(), userConfigFolder()};
+}
+
+std::string cataloguePath(const CatalogueLocation& where) {
+  const fs::path inProgramDir = fs::path(where.programDir) / "polc.dat";
+  if (fileExists(inProgramDir) || (where.isWritable && where.isWritable(where.programDir)))
+    return absolutePath(inProgramDir);
+  return absolutePath(fs::path(where.userDir) / "polc.dat");
+}
+
+void changeCurrentDirectory(const std::string& dir) {
+  if (::chdir(dir.c_str()) != 0) throw FileError(ioErrorText(errno));
+}
+
+void readShelfItems(BoardState& state, const IniFile& ini) {
+  Talkatresz rec;
+  for (int n = kFirstSection; n <= kLastSection; ++n) {
+    const std::string section = std::to_string(n);
+    if (ini.readString(section, "tipus").empty()) continue;
+    rec.nev = ini.readString(section, "nev");
+    rec.betujel = ini.readString(section, "betujel");
+    rec.tipus = ini.readString(section, "tipus");
+    rec.forgatas = ini.readString(section, "forgatas");
+    rec.labak = ini.readInteger(section, "labak");
+    rec.szelesseg = ini.readInteger(section, "szelesseg");
+    rec.maxhossz = ini.readInteger(section, "maxhossz");
+    rec.ketpontos = ini.readInteger(section, "ketpontos");
+    if (!fitsPointSlots(rec)) continue;
+    state.setShelfitem(n, rec);
+  }
+}
+
+void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage& zip) {
+  const std::string path = cataloguePath(where);
+  const fs::path folder = fs::path(path).parent_path();
+  if (!fileExists(path)) {
+    // The built-in store always holds "polc"; a store without it writes nothing and
+    // the shelf stays empty.
+    if (TkzStoredItem* polc = zip.FindStoredItem("polc")) {
+      std::error_code ec;
+      fs::create_directories(folder, ec);  // the user's folder on a first start; failures surface below
+      polc->SaveToFile(path);
+    }
+  }
+  changeCurrentDirectory(folder.string());
+  readShelfItems(state, IniFile::load(path));
+}
+
+}  // namespace morvik

@@ -1,0 +1,52 @@
+#pragma once
+// The catalogue file polc.dat: where it lives, writing the built-in default when it
+// is missing, and reading its sections "1" to "250" into the shelf entries.
+
+#include <functional>
+#include <string>
+
+#include "BoardState.h"
+#include "IniFile.h"
+#include "kzStorage.h"
+
+namespace morvik {
+
+// A folder that exists and that this process may create files in.
+bool isWritableFolder(const std::string& dir);
+
+// The folders the catalogue may live in. The program's folder is used when polc.dat
+// exists there or isWritable says the folder takes new files; otherwise the user's
+// folder (an installed program usually sits in a folder its users cannot write).
+struct CatalogueLocation {
+  std::string programDir;
+  std::string userDir;
+  std::function<bool(const std::string& dir)> isWritable = isWritableFolder;
+};
+
+// Folder of the running program file.
+std::string programFolder();
+// $XDG_CONFIG_HOME/morvik, or ~/.config/morvik when that variable is unset or relative.
+std::string userConfigFolder();
+// programFolder() and userConfigFolder().
+CatalogueLocation defaultCatalogueLocation();
+
+// Absolute path of polc.dat by the rule of CatalogueLocation.
+std::string cataloguePath(const CatalogueLocation& where);
+
+// Makes dir the process's current directory; FileError "File not found",
+// "Invalid filename", "File access denied" or "I/O error <code>" on failure.
+void changeCurrentDirectory(const std::string& dir);
+
+// Sections "1" to "250" of ini into shelf entries 1 to 250. A section without a
+// tipus, or an "ic" whose labak cannot be laid out in the point slots (odd, below 2
+// or above 10), leaves its entry as it was.
+void readShelfItems(BoardState& state, const IniFile& ini);
+
+// The catalogue part of the window's first activation: finds polc.dat, writes the
+// item "polc" of zip there only when no file exists (an existing file, even an empty
+// one, is never touched), makes the catalogue's folder the current directory and
+// reads the shelf entries. FileError when the file cannot be created or the folder
+// cannot be entered; the entries are then left as they were.
+void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage& zip);
+
+}  // namespace morvik
