@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <random>
@@ -616,7 +615,6 @@ TEST_F(Editing, RandomUseKeepsTheInvariants) {
       ASSERT_EQ(state.placedAt(state.selected)->nev2, view.nev) << "step " << step;
     }
   }
-  std::printf("max placed %d\n", maxPlaced);
   EXPECT_GT(maxPlaced, 50);  // the run did get somewhere
 }
 
