@@ -1,0 +1,115 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace morvik {
+
+namespace {
+
+struct CommandName {
+  std::string_view name;
+  Command command;
+  size_t operands;
+};
+
+constexpr CommandName kCommands[] = {
+    {"render", Command::Render, 2},
+    {"nets", Command::Nets, 1},
+    {"list", Command::List, 1},
+    {"check", Command::Check, 1},
+};
+
+int parseScale(std::string_view text) {
+  // Digits only: "+2", " 2" or "2x" are mistakes, not scales.
+  const bool digits = !text.empty() && text.size() <= 2 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int value = digits ? std::stoi(std::string(text)) : 0;
+  if (value < 1 || value > kMaxScale)
+    throw UsageError("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" +
+                     std::string(text) + "\"");
+  return value;
+}
+
+}  // namespace
+
+Invocation parseCommandLine(const std::vector<std::string>& args) {
+  Invocation inv;
+  if (args.empty()) throw UsageError("no command given");
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h" || first == "help") return inv;
+  if (first == "--version") {
+    inv.command = Command::Version;
+    return inv;
+  }
+  const auto named = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const CommandName& c) { return c.name == first; });
+  if (named == std::end(kCommands)) throw UsageError("unknown command \"" + first + "\"");
+  inv.command = named->command;
+  const std::string commandName(named->name);
+
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
+      inv.command = Command::Help;
+      return inv;
+    } else if (a == "--csv" && (inv.command == Command::Nets || inv.command == Command::List)) {
+      inv.csv = true;
+    } else if (a == "--solder-side" && inv.command == Command::Render) {
+      inv.solderSide = true;
+    } else if (a == "--scale" && inv.command == Command::Render) {
+      if (i + 1 >= args.size()) throw UsageError("--scale needs a number");
+      inv.scale = parseScale(args[++i]);
+    } else if (a.starts_with("--scale=") && inv.command == Command::Render) {
+      inv.scale = parseScale(std::string_view(a).substr(8));
+    } else {
+      throw UsageError("\"" + commandName + "\" has no option \"" + a + "\"");
+    }
+  }
+  if (operands.size() != named->operands)
+    throw UsageError("\"" + commandName + "\" takes " +
+                     (named->operands == 2 ? std::string("a project file and a PNG file")
+                                           : std::string("one project file")) +
+                     ", got " + std::to_string(operands.size()) + " file names");
+  inv.project = operands[0];
+  if (operands.size() > 1) inv.output = operands[1];
+  return inv;
+}
+
+std::string usageText() {
+  return "Usage: mrvtool COMMAND [OPTIONS] FILE.mrv ...\n"
+         "Reads Morvik stripboard projects (.mrv) the way the editor opens them.\n"
+         "\n"
+         "Commands:\n"
+         "  render [--scale N] [--solder-side] FILE.mrv OUT.png\n"
+         "                 the board as the editor draws it (800 x 385 pixels, times N for\n"
+         "                 --scale N, 1 to 8); --solder-side mirrors it left to right, as\n"
+         "                 the board is seen from its copper side\n"
+         "  nets [--csv] FILE.mrv\n"
+         "                 the legs joined by strips and wires, one group per line;\n"
+         "                 --csv: one row per leg with its group number\n"
+         "  list [--csv] FILE.mrv\n"
+         "                 the parts list as the editor's \"Alkatrészlista\" page shows it;\n"
+         "                 --csv: designator, name, kind, quantity and holes per component\n"
+         "  check FILE.mrv\n"
+         "                 \"ok\" and the component count, or each entry the editor refuses\n"
+         "\n"
+         "Options:\n"
+         "  --help         this text\n"
+         "  --version      the program's version\n"
+         "\n"
+         "Exit status: 0 done (check: the file opens), 1 the file is refused,\n"
+         "2 wrong arguments or a file that cannot be read or written.\n";
+}
+
+std::string versionText() { return std::string("mrvtool ") + MORVIK_VERSION + "\n"; }
+
+}  // namespace morvik

@@ -1,0 +1,33 @@
+#pragma once
+// What the user asked mrvtool to do, taken from its arguments.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morvik {
+
+// Arguments that name no command, or do not fit the one named; exit status 2.
+struct UsageError : std::runtime_error { using std::runtime_error::runtime_error; };
+
+enum class Command { Help, Version, Render, Nets, List, Check };
+
+struct Invocation {
+  Command command = Command::Help;
+  std::string project;  // the .mrv file
+  std::string output;   // render: the PNG written
+  bool csv = false;     // nets, list
+  bool solderSide = false;  // render
+  int scale = 1;            // render, 1..8
+};
+
+constexpr int kMaxScale = 8;
+
+// args without the program name. Options may stand anywhere after the command;
+// "--" ends them, so a file name may begin with "-".
+Invocation parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace morvik

@@ -1,0 +1,20 @@
+#pragma once
+// A project as the editor holds it right after opening it, with nobody at the
+// mouse: the select tool, nothing pending, the pointer away from the board.
+
+#include <memory>
+#include <string>
+
+#include "BoardState.h"
+
+namespace morvik {
+
+// Far outside the hole grid in both directions, so no hole is highlighted and no
+// status text is drawn.
+constexpr int32_t kPointerAway = -10000;
+
+// Reads the file as the editor's open does. Throws FileError when it cannot be
+// read and ProjectRefused when the editor would refuse it.
+std::unique_ptr<BoardState> openProject(const std::string& path);
+
+}  // namespace morvik

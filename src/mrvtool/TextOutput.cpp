@@ -1,0 +1,45 @@
+#include "TextOutput.h"
+
+#include "Cp1250.h"
+
+namespace morvik {
+
+std::string utf8FromCp1250(std::string_view bytes) { return fromCp1250(bytes).toUtf8().toStdString(); }
+
+std::string messageUtf8(const std::string& message, const std::string& path) {
+  if (path.empty()) return utf8FromCp1250(message);
+  std::string out;
+  size_t from = 0;
+  for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, from)) {
+    out += utf8FromCp1250(std::string_view(message).substr(from, at - from));
+    out += path;
+    from = at + path.size();
+  }
+  out += utf8FromCp1250(std::string_view(message).substr(from));
+  return out;
+}
+
+std::string holeText(const TPoint& hole) { return std::to_string(hole.x) + ":" + std::to_string(hole.y); }
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::string csvRow(const std::vector<std::string>& fields) {
+  std::string row;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += csvField(fields[i]);
+  }
+  row += "\r\n";
+  return row;
+}
+
+}  // namespace morvik

@@ -1,0 +1,26 @@
+#pragma once
+// Turning the projects' code page 1250 texts into the UTF-8 that mrvtool prints,
+// and the CSV it writes (RFC 4180: CR LF after every row, fields quoted when needed).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Talkatresz.h"
+
+namespace morvik {
+
+std::string utf8FromCp1250(std::string_view bytes);
+
+// A message of the project library, in code page 1250, that quotes `path`. The path
+// is the user's own bytes (UTF-8 on a usual system) and is left as it stands; the
+// rest is converted.
+std::string messageUtf8(const std::string& message, const std::string& path);
+
+// "column:row", as the editor shows the hole under the pointer.
+std::string holeText(const TPoint& hole);
+
+std::string csvField(std::string_view text);
+std::string csvRow(const std::vector<std::string>& fields);
+
+}  // namespace morvik

@@ -1,0 +1,50 @@
+// mrvtool: the editor's projects for scripts. See usageText() for the commands.
+#include <QGuiApplication>
+#include <iostream>
+#include <optional>
+
+#include "Commands.h"
+#include "FileError.h"
+#include "ProjectFile.h"
+#include "TextOutput.h"
+
+using namespace morvik;
+
+int main(int argc, char** argv) {
+  Invocation inv;
+  try {
+    inv = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::cerr << "mrvtool: " << e.what() << "\nTry \"mrvtool --help\".\n";
+    return 2;
+  }
+
+  // Text is drawn through Qt's font database, which needs an application object;
+  // the offscreen platform gives it one without a display. Qt sees none of our
+  // arguments, so it can take none of them for its own.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  std::optional<QGuiApplication> app;
+  if (inv.command == Command::Render) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app.emplace(qtArgc, qtArgv);
+  }
+
+  try {
+    switch (inv.command) {
+      case Command::Help: std::cout << usageText(); return 0;
+      case Command::Version: std::cout << versionText(); return 0;
+      case Command::Render: return runRender(inv);
+      case Command::Nets: return runNets(inv, std::cout);
+      case Command::List: return runList(inv, std::cout);
+      case Command::Check: return runCheck(inv, std::cout);
+    }
+  } catch (const ProjectRefused& e) {
+    std::cerr << "mrvtool: " << messageUtf8(e.what(), inv.project) << "\n";
+    return 1;
+  } catch (const FileError& e) {
+    std::cerr << "mrvtool: " << e.what() << "\n";
+    return 2;
+  }
+  return 2;
+}
