@@ -1,0 +1,285 @@
+#include "Catalogue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "BuiltinStorage.h"
+#include "FileError.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace morvik {
+namespace {
+
+struct Entry {
+  int n;
+  std::string nev, betujel, tipus, forgatas;
+  int32_t labak, szelesseg, maxhossz, ketpontos;
+};
+
+Talkatresz record(const Entry& e) {
+  Talkatresz r;
+  r.nev = e.nev;
+  r.betujel = e.betujel;
+  r.tipus = e.tipus;
+  r.forgatas = e.forgatas;
+  r.labak = e.labak;
+  r.szelesseg = e.szelesseg;
+  r.maxhossz = e.maxhossz;
+  r.ketpontos = e.ketpontos;
+  return r;
+}
+
+const std::vector<Entry> kDefaultEntries = {
+    {1, "Vezet\xE9k", "Vez", "vezetek", "korlatlan", 0, 0, 0, 1},
+    {2, "Ellen\xE1ll\xE1s", "R", "ellenallas", "korlatlan", 0, 0, 4, 1},
+    {3, "Kondenz\xE1tor", "C", "kondenzator", "korlatlan", 0, 0, 4, 1},
+    {4, "LED", "LED", "led", "korlatlan", 0, 0, 4, 1},
+    {5, "NE555", "IC", "ic", "90", 8, 3, 0, 0},
+};
+
+// Every entry 0..250 is empty except the listed ones, which hold exactly their fields.
+void expectShelf(const BoardState& state, const std::vector<Entry>& filled) {
+  for (int n = 0; n < kShelfEntries; ++n) {
+    Talkatresz expected;
+    for (const auto& e : filled)
+      if (e.n == n) expected = record(e);
+    EXPECT_EQ(state.shelfitem(n), expected) << "entry " << n;
+  }
+}
+
+TEST(Catalogue, DefaultDataFileIsTheDefaultCatalogue) {
+  // Guards the data file against editors and line-end conversion.
+  EXPECT_EQ(test::readFile(MORVIK_POLC_DAT), test::defaultCatalogueText());
+  EXPECT_EQ(test::defaultCatalogueText().size(), 496u);
+}
+
+TEST(Catalogue, BuiltinStoreHoldsTheDefaultCatalogue) {
+  auto zip = makeBuiltinStorage();
+  ASSERT_EQ(zip->StoredItems().Count(), 1);
+  TkzStoredItem* polc = zip->FindStoredItem("polc");
+  ASSERT_NE(polc, nullptr);
+  EXPECT_EQ(polc->FileName(), "polc.dat");
+  EXPECT_EQ(polc->FileSize(), 496);
+  EXPECT_EQ(polc->Tag(), 0);
+  EXPECT_EQ(polc->Compression(), TCompressionLevel::clDefault);
+  ASSERT_GE(polc->Size(), 2);
+  EXPECT_EQ(polc->StoredBytes()[0], 0x78);
+  EXPECT_EQ(polc->StoredBytes()[1], 0x9C);
+  TMemoryStream out;
+  polc->SaveToStream(out);
+  EXPECT_EQ(std::string(out.Bytes().begin(), out.Bytes().end()), test::defaultCatalogueText());
+}
+
+TEST(Catalogue, SectionsAreReadByTheirExactNumber) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Entry> filled;
+  } cases[] = {
+      {"default catalogue", test::defaultCatalogueText(), kDefaultEntries},
+      {"names in other letter cases", "[1]\r\nNEV=Vez\r\nTipus=vezetek\r\nKetPontos=1\r\n",
+       {{1, "Vez", "", "vezetek", "", 0, 0, 0, 1}}},
+      {"sections 01, 0 and 251 are never read",
+       "[01]\r\ntipus=a\r\n[0]\r\ntipus=b\r\n[251]\r\ntipus=c\r\n[ 2 ]\r\ntipus=d\r\n",
+       {{2, "", "", "d", "", 0, 0, 0, 0}}},
+      {"section without tipus or with an empty one",
+       "[6]\r\ntipus=x\r\n[7]\r\nnev=Hidden\r\n[8]\r\ntipus=y\r\n[9]\r\ntipus=\r\nnev=Hidden\r\n",
+       {{6, "", "", "x", "", 0, 0, 0, 0}, {8, "", "", "y", "", 0, 0, 0, 0}}},
+      {"nothing passes from one section to the next", "[1]\r\ntipus=x\r\nnev=A\r\nlabak=4\r\n[2]\r\ntipus=y\r\n",
+       {{1, "A", "", "x", "", 4, 0, 0, 0}, {2, "", "", "y", "", 0, 0, 0, 0}}},
+      {"integer values", "[3]\r\ntipus=x\r\nlabak= 8 \r\nszelesseg=0x10\r\nmaxhossz=$10\r\nketpontos=abc\r\n",
+       {{3, "", "", "x", "", 8, 16, 16, 0}}},
+      {"section 150 and the order of sections", "[150]\r\ntipus=far\r\n[1]\r\ntipus=near\r\n",
+       {{1, "", "", "near", "", 0, 0, 0, 0}, {150, "", "", "far", "", 0, 0, 0, 0}}},
+      {"first of two sections wins", "[4]\r\ntipus=first\r\n[4]\r\ntipus=second\r\nnev=N\r\n",
+       {{4, "", "", "first", "", 0, 0, 0, 0}}},
+      {"quotes and the unread keys", "[5]\r\ntipus=\"led\"\r\nme=nF\r\nikon=x.bmp\r\n",
+       {{5, "", "", "led", "", 0, 0, 0, 0}}},
+      {"ic legs that fit the point slots",
+       "[1]\r\ntipus=ic\r\nlabak=2\r\n[2]\r\ntipus=ic\r\nlabak=10\r\n[3]\r\ntipus=IC\r\nlabak=7\r\n",
+       {{1, "", "", "ic", "", 2, 0, 0, 0}, {2, "", "", "ic", "", 10, 0, 0, 0}, {3, "", "", "IC", "", 7, 0, 0, 0}}},
+      {"ic legs that do not fit are skipped",
+       "[1]\r\ntipus=ic\r\nlabak=7\r\n[2]\r\ntipus=ic\r\nlabak=12\r\n[3]\r\ntipus=ic\r\n[4]\r\ntipus=ic\r\nlabak=-2\r\n"
+       "[5]\r\ntipus=ic\r\nlabak=0x10\r\n",
+       {}},
+      {"not an INI file at all", std::string("\x00\xFF[\x01=\n=]\r\r[", 13), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardState state;
+    readShelfItems(state, IniFile(c.text));
+    expectShelf(state, c.filled);
+  }
+}
+
+class CatalogueLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(program());
+    zip = makeBuiltinStorage();
+  }
+  fs::path program() const { return dir / "program"; }
+  fs::path user() const { return dir / "config" / "morvik"; }
+  CatalogueLocation location(bool programWritable) const {
+    return {program().string(), user().string(), [programWritable](const std::string&) { return programWritable; }};
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TkzStorage> zip;
+  BoardState state;
+};
+
+TEST_F(CatalogueLoad, MissingFileIsCreatedFromTheBuiltinDefaultAndRead) {
+  loadCatalogue(state, location(true), *zip);
+  EXPECT_EQ(test::readFile(program() / "polc.dat"), test::defaultCatalogueText());
+  EXPECT_EQ(fs::file_size(program() / "polc.dat"), 496u);
+  EXPECT_FALSE(fs::exists(user()));
+  EXPECT_EQ(fs::current_path(), fs::canonical(program()));
+  expectShelf(state, kDefaultEntries);
+}
+
+TEST_F(CatalogueLoad, ExistingFileIsNeverTouched) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<Entry> filled;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"own catalogue", "[9]\r\ntipus=led\r\nnev=Mine\r\n", {{9, "Mine", "", "led", "", 0, 0, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(program() / "polc.dat", c.content);
+    fs::last_write_time(program() / "polc.dat", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto stamp = fs::last_write_time(program() / "polc.dat");
+    BoardState fresh;
+    loadCatalogue(fresh, location(false), *zip);  // present files count even in a read-only folder
+    EXPECT_EQ(test::readFile(program() / "polc.dat"), c.content);
+    EXPECT_EQ(fs::last_write_time(program() / "polc.dat"), stamp);
+    EXPECT_FALSE(fs::exists(user() / "polc.dat"));
+    expectShelf(fresh, c.filled);
+  }
+}
+
+TEST_F(CatalogueLoad, ReadOnlyProgramFolderFallsBackToTheUsersFolder) {
+  loadCatalogue(state, location(false), *zip);
+  EXPECT_FALSE(fs::exists(program() / "polc.dat"));
+  EXPECT_EQ(test::readFile(user() / "polc.dat"), test::defaultCatalogueText());
+  EXPECT_EQ(fs::current_path(), fs::canonical(user()));
+  expectShelf(state, kDefaultEntries);
+
+  // The next start finds the user's copy and leaves it as the user edited it.
+  test::writeFile(user() / "polc.dat", "[1]\r\ntipus=x\r\n");
+  BoardState next;
+  loadCatalogue(next, location(false), *zip);
+  expectShelf(next, {{1, "", "", "x", "", 0, 0, 0, 0}});
+}
+
+TEST_F(CatalogueLoad, PathFollowsWhereTheFileCanLive) {
+  test::writeFile(dir / "a-file", "");
+  struct Case {
+    const char* what;
+    std::string programDir;
+    bool useUser;
+  } cases[] = {
+      {"writable program folder", program().string(), false},
+      {"program folder that does not exist", (dir / "missing").string(), true},
+      {"program folder that is a file", (dir / "a-file").string(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CatalogueLocation where{c.programDir, user().string()};  // the real writability test
+    const fs::path expected = (c.useUser ? user() : fs::path(c.programDir)) / "polc.dat";
+    EXPECT_EQ(cataloguePath(where), expected.string());
+  }
+}
+
+TEST_F(CatalogueLoad, FolderWithoutWritePermissionFallsBack) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  fs::permissions(program(), fs::perms::owner_read | fs::perms::owner_exec);
+  loadCatalogue(state, CatalogueLocation{program().string(), user().string()}, *zip);
+  EXPECT_TRUE(fs::exists(user() / "polc.dat"));
+  expectShelf(state, kDefaultEntries);
+}
+
+TEST_F(CatalogueLoad, FailureToCreateTheFileEndsTheLoad) {
+  test::writeFile(dir / "blocker", "");
+  const CatalogueLocation where{(dir / "missing").string(), (dir / "blocker" / "morvik").string()};
+  const auto cwd = fs::current_path();
+  try {
+    loadCatalogue(state, where, *zip);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    const std::string path = (dir / "blocker" / "morvik" / "polc.dat").string();
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\". Not a directory");
+  }
+  EXPECT_EQ(fs::current_path(), cwd);
+  expectShelf(state, {});
+}
+
+TEST(Catalogue, ChangingTheCurrentDirectoryReportsTheCause) {
+  test::TempDir dir;
+  test::writeFile(dir / "file", "");
+  struct Case {
+    fs::path target;
+    const char* error;
+  } cases[] = {
+      {dir / "missing", "File not found"},
+      {dir / "file", "Invalid filename"},
+      {dir / "file" / "below", "Invalid filename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    try {
+      changeCurrentDirectory(c.target.string());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
+// Sets or unsets an environment variable for the test's lifetime.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    set(value);
+  }
+  ~EnvVar() { set(saved_ ? saved_->c_str() : nullptr); }
+
+ private:
+  void set(const char* value) {
+    if (value) ::setenv(name_, value, 1);
+    else ::unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(Catalogue, UserFolderFollowsXdg) {
+  const EnvVar home("HOME", "/home/tester");
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* expected;
+  } cases[] = {
+      {"/tmp/xdg", "/tmp/xdg/morvik"},
+      {nullptr, "/home/tester/.config/morvik"},
+      {"", "/home/tester/.config/morvik"},
+      {"relative/path", "/home/tester/.config/morvik"},
+  };
+  for (const auto& c : cases) {
+    const EnvVar xdg("XDG_CONFIG_HOME", c.xdg);
+    EXPECT_EQ(userConfigFolder(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace morvik

@@ -1,0 +1,83 @@
+#include "IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace morvik {
+namespace {
+
+TEST(IniFile, ValuesFollowTheReadingRules) {
+  struct Case {
+    const char* text;
+    const char* section;
+    const char* key;
+    std::string value;
+  } cases[] = {
+      {"[1]\r\nnev=abc\r\n", "1", "nev", "abc"},
+      {"[1]\r\nNEV=abc\r\n", "1", "nev", "abc"},
+      {"[Sec]\r\nTipus=ic\r\n", "sEC", "tipus", "ic"},
+      {"[\xC1]\r\n\xE9k=1\r\n", "\xE1", "\xC9K", "1"},  // accented names fold too
+      {"[1]\r\nnev =  a b \t\r\n", "1", "nev", "a b"},
+      {"  [1]  \r\n  nev=x\r\n", "1", "nev", "x"},
+      {"[1]\r\nnev=a=b\r\n", "1", "nev", "a=b"},
+      {"[1]\r\nnev=\"quoted \"\r\n", "1", "nev", "quoted "},
+      {"[1]\r\nnev='single'\r\n", "1", "nev", "single"},
+      {"[1]\r\nnev=\"mixed'\r\n", "1", "nev", "\"mixed'"},
+      {"[1]\r\nnev=\"\r\n", "1", "nev", "\""},
+      {"[1]\r\nnev=\"\"\r\n", "1", "nev", ""},
+      {"[1]\r\nnev=\r\n", "1", "nev", ""},
+      {"[1]\nnev=lf only\n", "1", "nev", "lf only"},
+      {"[1]\rnev=cr only", "1", "nev", "cr only"},
+      {"nev=before any section\r\n[1]\r\n", "1", "nev", "<none>"},
+      {"[1]\r\nnev=first\r\nnev=second\r\n", "1", "nev", "first"},
+      {"[1]\r\nnev=first\r\n[2]\r\n[1]\r\nnev=second\r\ntipus=x\r\n", "1", "tipus", "<none>"},
+      {"[01]\r\nnev=x\r\n", "1", "nev", "<none>"},
+      {"[1]\r\nnevx=x\r\n", "1", "nev", "<none>"},
+      {"[1]\r\nnev\r\n", "1", "nev", ""},
+      {"[1\r\nnev=unclosed\r\n", "1", "nev", "unclosed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const IniFile ini(c.text);
+    EXPECT_EQ(ini.readString(c.section, c.key, "<none>"), c.value);
+  }
+}
+
+TEST(IniFile, ValuesAreCutAt2047Bytes) {
+  const std::string longValue(3000, 'v');
+  const std::string quoted = "\"" + std::string(2047, 'q') + "\"";
+  EXPECT_EQ(IniFile("[1]\nnev=" + longValue + "\n").readString("1", "nev"), std::string(2047, 'v'));
+  EXPECT_EQ(IniFile("[1]\nnev=" + quoted + "\n").readString("1", "nev"), std::string(2047, 'q'));
+  const std::string withNul = std::string("[1]\nnev=a\0b\n", 12);
+  EXPECT_EQ(IniFile(withNul).readString("1", "nev"), std::string("a\0b", 3));
+}
+
+TEST(IniFile, IntegersAreDecimalOrHexElseZero) {
+  struct Case {
+    const char* value;
+    int32_t number;
+  } cases[] = {
+      {"8", 8},           {" 8 ", 8},          {"+8", 8},          {"-8", -8},         {"0x10", 16},
+      {"0X10", 16},       {"$10", 16},         {"$fF", 255},       {"\"12\"", 12},     {"abc", 0},
+      {"", 0},            {"8a", 0},           {"0x", 0},          {"$", 0},           {"-", 0},
+      {"-0x10", 0},       {"1 2", 0},          {"2147483647", 2147483647},
+      {"2147483648", 0},  {"-2147483648", INT32_MIN},               {"-2147483649", 0},
+      {"$FFFFFFFF", -1},  {"$100000000", 0},   {"0x000000010", 16}, {"99999999999999999999", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const IniFile ini(std::string("[1]\nlabak=") + c.value + "\n");
+    EXPECT_EQ(ini.readInteger("1", "labak"), c.number);
+  }
+  EXPECT_EQ(IniFile("[1]\n").readInteger("1", "labak"), 0);
+  EXPECT_EQ(IniFile("[1]\n").readInteger("1", "labak", 7), 7);
+}
+
+TEST(IniFile, UnreadableFileReadsAsEmpty) {
+  const IniFile ini = IniFile::load("/nonexistent-folder/polc.dat");
+  EXPECT_EQ(ini.readString("1", "tipus"), "");
+}
+
+}  // namespace
+}  // namespace morvik
