@@ -1,0 +1,315 @@
+#include "Canvas.h"
+
+#include <QColor>
+#include <QFontDatabase>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "Colours.h"
+
+namespace morvik {
+namespace {
+
+// Shapes are handed to QPainter only within this distance of the image, so its
+// fixed-point rasteriser never sees far-off coordinates; a stroke clipped at the
+// border of that band ends well outside the visible pixels.
+constexpr Coord kMargin = 1024;
+
+struct Area {
+  Coord left, top, right, bottom;  // right and bottom exclusive
+
+  bool contains(const Box& b) const {
+    return b.x1 >= left && b.y1 >= top && b.x2 <= right && b.y2 <= bottom;
+  }
+  bool meets(const Box& b) const {
+    return b.x1 < right && b.x2 > left && b.y1 < bottom && b.y2 > top;
+  }
+  Box clip(const Box& b) const {
+    return {std::max(b.x1, left), std::max(b.y1, top), std::min(b.x2, right),
+            std::min(b.y2, bottom)};
+  }
+};
+
+Box normalised(const Box& b) {
+  return {std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)};
+}
+
+bool isEmpty(const Box& b) { return b.x1 >= b.x2 || b.y1 >= b.y2; }
+
+Area imageArea(const QImage& image) { return {0, 0, image.width(), image.height()}; }
+
+Area workingArea(const QImage& image, int penWidth) {
+  const Coord m = kMargin + penWidth;
+  return {-m, -m, image.width() + m, image.height() + m};
+}
+
+// Liang-Barsky: clips the segment to the area; false when nothing of it is left.
+bool clipSegment(const Area& a, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - static_cast<double>(a.left), static_cast<double>(a.right) - x1,
+                       y1 - static_cast<double>(a.top), static_cast<double>(a.bottom) - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double sx = x1;
+  const double sy = y1;
+  x1 = sx + t0 * dx;
+  y1 = sy + t0 * dy;
+  x2 = sx + t1 * dx;
+  y2 = sy + t1 * dy;
+  return true;
+}
+
+QRect qrect(const Box& b) {
+  return QRect(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2 - b.x1),
+               static_cast<int>(b.y2 - b.y1));
+}
+
+QFont chooseDefaultFont() {
+  QFont font;
+  if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+    font.setFamily(QStringLiteral("MS Sans Serif"));
+  } else if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+  } else {
+    font.setFamily(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+  }
+  font.setPixelSize(11);
+  font.setWeight(QFont::Normal);
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+}  // namespace
+
+QFont Canvas::defaultFont() {
+  static const QFont font = chooseDefaultFont();
+  return font;
+}
+
+Canvas::Canvas(QImage& image)
+    : image_(image),
+      font_(defaultFont()),
+      regularMetrics_(font_, &image),
+      boldMetrics_([] {
+        QFont bold = defaultFont();
+        bold.setBold(true);
+        return bold;
+      }(), &image) {
+  image_.fill(colours::white);
+  painter_.begin(&image_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  state_ = CanvasState{colours::black, 1, false, colours::white, colours::black, false};
+  applyPen();
+  applyBrush();
+  applyFont();
+}
+
+Canvas::~Canvas() { painter_.end(); }
+
+void Canvas::setPen(QRgb colour, int width) {
+  state_.penColour = colour;
+  state_.penWidth = std::max(width, 1);
+  applyPen();
+}
+
+void Canvas::setBrushSolid(QRgb colour) {
+  state_.brushClear = false;
+  state_.brushColour = colour;
+  applyBrush();
+}
+
+void Canvas::setBrushClear() {
+  state_.brushClear = true;
+  applyBrush();
+}
+
+void Canvas::setFontColour(QRgb colour) { state_.fontColour = colour; }
+
+void Canvas::setFontBold(bool bold) {
+  state_.fontBold = bold;
+  applyFont();
+}
+
+void Canvas::applyPen() {
+  QPen pen{QColor(state_.penColour)};
+  if (state_.penWidth == 1) {
+    // Flat ends leave the last pixel of a 1-pixel line out.
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::FlatCap);
+  } else {
+    pen.setWidth(state_.penWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  painter_.setPen(pen);
+}
+
+void Canvas::applyBrush() {
+  if (state_.brushClear) {
+    painter_.setBrush(Qt::NoBrush);
+  } else {
+    painter_.setBrush(QColor(state_.brushColour));
+  }
+}
+
+void Canvas::applyFont() {
+  font_.setBold(state_.fontBold);
+  painter_.setFont(font_);
+}
+
+void Canvas::rectangle(const Box& given) {
+  const Box box = normalised(given);
+  if (isEmpty(box) || !imageArea(image_).meets(box)) return;
+  // An edge beyond the working area lies outside the image anyway.
+  const Box b = workingArea(image_, state_.penWidth).clip(box);
+  if (state_.penWidth == 1) {
+    painter_.drawRect(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1),
+                            static_cast<int>(b.x2 - b.x1 - 1), static_cast<int>(b.y2 - b.y1 - 1)));
+  } else {
+    painter_.drawRect(QRectF(static_cast<double>(b.x1) + 0.5, static_cast<double>(b.y1) + 0.5,
+                             static_cast<double>(b.x2 - b.x1 - 1), static_cast<double>(b.y2 - b.y1 - 1)));
+  }
+}
+
+void Canvas::ellipse(const Box& given) {
+  const Box b = normalised(given);
+  if (isEmpty(b) || !imageArea(image_).meets(b)) return;
+  // Cutting an ellipse's box would change its shape. No drawing here needs an
+  // ellipse reaching that far, so such an ellipse is left out.
+  if (!workingArea(image_, state_.penWidth).contains(b)) return;
+  if (state_.penWidth == 1) {
+    painter_.drawEllipse(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1),
+                               static_cast<int>(b.x2 - b.x1 - 1), static_cast<int>(b.y2 - b.y1 - 1)));
+  } else {
+    painter_.drawEllipse(QRectF(static_cast<double>(b.x1) + 0.5, static_cast<double>(b.y1) + 0.5,
+                                static_cast<double>(b.x2 - b.x1 - 1), static_cast<double>(b.y2 - b.y1 - 1)));
+  }
+}
+
+void Canvas::fill(const Box& given) {
+  if (state_.brushClear) return;
+  const Box b = imageArea(image_).clip(normalised(given));
+  if (isEmpty(b)) return;
+  painter_.fillRect(qrect(b), QColor(state_.brushColour));
+}
+
+void Canvas::line(Coord x1, Coord y1, Coord x2, Coord y2) {
+  if (state_.penWidth > 1) {
+    strokeWide(x1, y1, x2, y2);
+    return;
+  }
+  // A 1-pixel line stops before Q, so one whose ends coincide shows nothing.
+  if (x1 == x2 && y1 == y2) return;
+  const Area work = workingArea(image_, 1);
+  if (work.contains({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1})) {
+    painter_.drawLine(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
+                      QPoint(static_cast<int>(x2), static_cast<int>(y2)));
+    return;
+  }
+  double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
+  double bx = static_cast<double>(x2), by = static_cast<double>(y2);
+  if (clipSegment(work, ax, ay, bx, by)) painter_.drawLine(QPointF(ax, ay), QPointF(bx, by));
+}
+
+// A wide stroke covers every pixel whose centre lies within half the pen width
+// of the segment: a capsule, so round ends and, for coinciding ends, a disc
+// exactly as wide as the pen in both directions. An even width has no middle
+// pixel, so its segment runs through pixel corners to cover exactly that many
+// pixels across. Each row of a capsule is a single span, found analytically.
+void Canvas::strokeWide(Coord x1, Coord y1, Coord x2, Coord y2) {
+  const double r = state_.penWidth / 2.0;
+  const double shift = state_.penWidth % 2 == 0 ? 0.5 : 0.0;
+  const double ax = static_cast<double>(x1) + shift, ay = static_cast<double>(y1) + shift;
+  const double bx = static_cast<double>(x2) + shift, by = static_cast<double>(y2) + shift;
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double len = std::sqrt(len2);
+
+  const double top = std::max(std::ceil(std::min(ay, by) - r), 0.0);
+  const double bottom = std::min(std::floor(std::max(ay, by) + r), image_.height() - 1.0);
+  const QColor colour(state_.penColour);
+  for (double y = top; y <= bottom; y += 1.0) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    auto take = [&](double a, double b) {
+      if (a > b) return;
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+    };
+    for (const auto& [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+      const double h = r * r - (y - ey) * (y - ey);
+      if (h >= 0.0) take(ex - std::sqrt(h), ex + std::sqrt(h));
+    }
+    if (len2 > 0.0) {
+      // Along the segment 0 <= t <= 1 and across it |perp| <= r; both are
+      // linear in x on this row.
+      double a = -std::numeric_limits<double>::infinity();
+      double b = std::numeric_limits<double>::infinity();
+      auto within = [&](double slope, double at0, double low, double high) {
+        if (slope == 0.0) {
+          if (at0 < low || at0 > high) {
+            a = 1.0;
+            b = 0.0;
+          }
+          return;
+        }
+        double u = (low - at0) / slope, v = (high - at0) / slope;
+        if (u > v) std::swap(u, v);
+        a = std::max(a, u);
+        b = std::min(b, v);
+      };
+      within(dx / len2, (-ax * dx + (y - ay) * dy) / len2, 0.0, 1.0);
+      within(dy / len, (-ax * dy - (y - ay) * dx) / len, -r, r);
+      take(a, b);
+    }
+    if (lo > hi) continue;
+    const double left = std::max(std::ceil(lo), 0.0);
+    const double right = std::min(std::floor(hi), image_.width() - 1.0);
+    if (left > right) continue;
+    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(y), static_cast<int>(right - left) + 1, 1),
+                      colour);
+  }
+}
+
+void Canvas::text(Coord x, Coord y, const QString& s) {
+  if (s.isEmpty()) return;
+  const QFontMetrics& fm = state_.fontBold ? boldMetrics_ : regularMetrics_;
+  const Coord width = fm.horizontalAdvance(s);
+  const Coord height = fm.height();
+  if (x >= image_.width() || y >= image_.height() || x + width <= 0 || y + height <= 0) return;
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  if (!state_.brushClear) {
+    painter_.fillRect(QRect(ix, iy, static_cast<int>(width), static_cast<int>(height)),
+                      QColor(state_.brushColour));
+  }
+  painter_.setPen(QColor(state_.fontColour));
+  painter_.drawText(QPoint(ix, iy + fm.ascent()), s);
+  applyPen();
+}
+
+}  // namespace morvik

@@ -1,0 +1,90 @@
+#pragma once
+// A drawing surface over a QImage that keeps a current pen, brush and font which
+// every operation uses until they are changed, the way the board and component
+// drawings expect to hand state on to one another.
+//
+// Pixel conventions: a box (x1, y1)-(x2, y2) covers pixels x1..x2-1 and y1..y2-1;
+// boxes given in reverse order are the same box. A 1-pixel line covers P up to,
+// not including, Q; a wider pen strokes its width centred on the segment with
+// round ends, so coinciding ends give a disc as wide as the pen. Nothing is
+// antialiased, so every pixel is exactly one of the colours in use.
+//
+// Coordinates are 64-bit so that callers can compute hole positions from any
+// 32-bit record without overflow; whatever falls outside the image is clipped.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRgb>
+#include <QString>
+#include <cstdint>
+
+namespace morvik {
+
+using Coord = int64_t;
+
+struct Box {
+  Coord x1 = 0;
+  Coord y1 = 0;
+  Coord x2 = 0;
+  Coord y2 = 0;
+};
+
+struct CanvasState {
+  QRgb penColour = 0;
+  int penWidth = 1;
+  bool brushClear = false;  // a clear brush paints nothing
+  QRgb brushColour = 0;     // meaningful only for a solid brush
+  QRgb fontColour = 0;
+  bool fontBold = false;
+  bool operator==(const CanvasState&) const = default;
+};
+
+class Canvas {
+ public:
+  // Starts a new picture on `image`: white throughout, black pen 1 pixel wide,
+  // solid white brush, the default font regular and black. The image keeps its
+  // size and format; it is painted until the canvas is destroyed.
+  explicit Canvas(QImage& image);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // "MS Sans Serif" where the system has it, else DejaVu Sans, else the default
+  // sans-serif face; always 11 pixels high (8 points at 96 dpi), never smoothed.
+  static QFont defaultFont();
+
+  void setPen(QRgb colour, int width);
+  void setBrushSolid(QRgb colour);
+  void setBrushClear();
+  void setFontColour(QRgb colour);
+  void setFontBold(bool bold);
+  const CanvasState& state() const { return state_; }
+
+  // Outline in the pen, interior filled with the brush.
+  void rectangle(const Box& box);
+  // The ellipse inscribed in the box, outline in the pen, filled with the brush.
+  void ellipse(const Box& box);
+  // The box filled with the brush, no outline.
+  void fill(const Box& box);
+  void line(Coord x1, Coord y1, Coord x2, Coord y2);
+  // Top-left corner of the text at (x, y); a solid brush first fills the box
+  // the text takes (its advance by the font's height).
+  void text(Coord x, Coord y, const QString& s);
+
+ private:
+  void strokeWide(Coord x1, Coord y1, Coord x2, Coord y2);
+  void applyPen();
+  void applyBrush();
+  void applyFont();
+
+  QImage& image_;
+  QPainter painter_;
+  CanvasState state_;
+  QFont font_;
+  QFontMetrics regularMetrics_;
+  QFontMetrics boldMetrics_;
+};
+
+}  // namespace morvik

@@ -1,0 +1,105 @@
+#include "ComponentDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "Colours.h"
+#include "Cp1250.h"
+#include "HoleGeometry.h"
+
+namespace morvik {
+namespace {
+
+struct TwoPointKind {
+  std::string_view tipus;
+  QRgb lead;
+  bool hasBody;
+  QRgb body;
+  double d1;  // the body runs from 1/d1 to 1/d2 of the way from the first end
+  double d2;
+};
+
+constexpr TwoPointKind kTwoPointKinds[] = {
+    {"vezetek", colours::blue, false, 0, 0.0, 0.0},
+    {"ellenallas", colours::red, true, colours::blue, 3.0, 1.5},
+    {"kondenzator", colours::green, true, colours::red, 2.2, 1.8},
+    {"led", colours::grey, true, colours::purple, 2.01, 1.99},
+};
+
+constexpr int kLeadWidth = 2;
+constexpr int kBodyWidth = 13;
+
+// Rounds half to even, whatever rounding mode the caller left in force.
+Coord roundHalfEven(double v) {
+  const double lower = std::floor(v);
+  const double diff = v - lower;
+  if (diff > 0.5) return static_cast<Coord>(lower) + 1;
+  if (diff < 0.5) return static_cast<Coord>(lower);
+  const Coord l = static_cast<Coord>(lower);
+  return l % 2 == 0 ? l : l + 1;
+}
+
+PixelPoint alongLead(const PixelPoint& a, const PixelPoint& b, double divisor) {
+  const double x = static_cast<double>(a.x) + static_cast<double>(b.x - a.x) / divisor;
+  const double y = static_cast<double>(a.y) + static_cast<double>(b.y - a.y) / divisor;
+  return {roundHalfEven(x), roundHalfEven(y)};
+}
+
+void legs(Canvas& canvas) {
+  canvas.setPen(colours::black, 1);
+  canvas.setBrushSolid(colours::yellow);
+}
+
+void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, Canvas& canvas) {
+  legs(canvas);
+  canvas.ellipse(holeDiscBox(c.pont[0]));
+  canvas.ellipse(holeDiscBox(c.pont[1]));
+
+  const PixelPoint a = holeCentre(c.pont[0]);
+  const PixelPoint b = holeCentre(c.pont[1]);
+  canvas.setPen(kind.lead, kLeadWidth);
+  canvas.line(a.x, a.y, b.x, b.y);
+
+  if (!kind.hasBody) return;
+  const PixelPoint p = alongLead(a, b, kind.d1);
+  const PixelPoint q = alongLead(a, b, kind.d2);
+  canvas.setPen(kind.body, kBodyWidth);
+  canvas.line(p.x, p.y, q.x, q.y);
+}
+
+void drawIc(const Talkatresz& c, Canvas& canvas) {
+  // labak may name more legs than the record has slots, or none at all: only
+  // existing slots are drawn, and with no legs the body shrinks to nothing.
+  const int legCount = std::clamp<int32_t>(c.labak, 0, kPointSlots);
+  legs(canvas);
+  for (int k = 0; k < legCount; ++k) canvas.ellipse(holeDiscBox(c.pont[k]));
+
+  const PixelPoint first = holeCentre(c.pont[0]);
+  const PixelPoint last = holeCentre(c.pont[std::max(legCount - 1, 0)]);
+  canvas.setBrushSolid(colours::black);
+  canvas.fill({first.x, first.y, last.x, last.y});  // reversed corners make the same box
+
+  canvas.setBrushClear();
+  canvas.setFontColour(colours::white);
+  canvas.setFontBold(true);
+  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24,
+              fromCp1250(c.nev));
+}
+
+}  // namespace
+
+void drawalkatresz(const Talkatresz& component, Canvas& canvas) {
+  if (component.tipus == "ic") {
+    drawIc(component, canvas);
+    return;
+  }
+  for (const TwoPointKind& kind : kTwoPointKinds) {
+    if (component.tipus == kind.tipus) {
+      drawTwoPoint(kind, component, canvas);
+      return;
+    }
+  }
+}
+
+}  // namespace morvik

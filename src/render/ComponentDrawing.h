@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Talkatresz.h"
+
+namespace morvik {
+
+// Draws one component by its kind: legs as yellow discs over their holes, then a
+// lead and a body between the two ends, or an integrated circuit's black body
+// with the type name on it. The pen, brush and font it sets stay in force for
+// whatever is drawn next on the canvas; an unknown kind draws nothing and
+// changes nothing.
+void drawalkatresz(const Talkatresz& component, Canvas& canvas);
+
+}  // namespace morvik
