@@ -109,7 +109,7 @@ TEST(Catalogue, SectionsAreReadByTheirExactNumber) {
        "[1]\r\ntipus=ic\r\nlabak=7\r\n[2]\r\ntipus=ic\r\nlabak=12\r\n[3]\r\ntipus=ic\r\n[4]\r\ntipus=ic\r\nlabak=-2\r\n"
        "[5]\r\ntipus=ic\r\nlabak=0x10\r\n",
        {}},
-      {"not an INI file at all", std::string("\x00\xFF[\x01=\n=]\r\r[", 13), {}},
+      {"not an INI file at all", std::string("\x00\xFF[\x01=\n=]\r\r[", 11), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
