@@ -10,6 +10,18 @@
 
 using namespace morvik;
 
+namespace {
+
+// Qt warns when the session has no runtime folder (cron, CI, ssh), though nothing
+// here uses one; a script should not see that on every picture.
+QtMessageHandler qtDefaultHandler = nullptr;
+void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  qtDefaultHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Invocation inv;
   try {
@@ -27,6 +39,7 @@ int main(int argc, char** argv) {
   std::optional<QGuiApplication> app;
   if (inv.command == Command::Render) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(quietAboutRuntimeFolder);
     app.emplace(qtArgc, qtArgv);
   }
 

@@ -1,0 +1,391 @@
+// Runs the built mrvtool on project files and holds its output against the editor:
+// the picture and the parts list of a real main window that opened the same file.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BoardView.h"
+#include "Catalogue.h"
+#include "Dialogs.h"
+#include "Nets.h"
+#include "ProjectFile.h"
+#include "Unit1.h"
+
+namespace morvik {
+namespace {
+
+const QString kFixtures = QStringLiteral(MRVTOOL_FIXTURES);
+QString fixture(const char* name) { return kFixtures + QLatin1Char('/') + QLatin1String(name); }
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(MRVTOOL_PATH), args);
+  ToolRun run;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+    run.err = "mrvtool did not finish";
+    return run;
+  }
+  run.exitCode = p.exitCode();
+  run.out = p.readAllStandardOutput().toStdString();
+  run.err = p.readAllStandardError().toStdString();
+  return run;
+}
+
+QStringList words(const char* line) { return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+class NoDialogs : public Dialogs {
+ public:
+  int AskYesNoCancel(const QString&) override { return Cancel; }
+  std::optional<QString> SaveDialog() override { return std::nullopt; }
+  std::optional<QString> OpenDialog() override { return std::nullopt; }
+  void showError(const QString&) override {}
+};
+
+// The editor's main window after its own open command read `path`.
+struct OpenedEditor {
+  explicit OpenedEditor(const QString& path)
+      : form(dialogs, CatalogueLocation{folder.path().toStdString(), folder.path().toStdString()}) {
+    form.load(QFile::encodeName(path).toStdString());
+  }
+  QImage pictureWithPointerAway() {
+    form.state().mousex = -10000;
+    form.state().mousey = -10000;
+    form.drawit();
+    return form.rajz->picture().convertToFormat(QImage::Format_RGB32);
+  }
+  QString partsPage() {
+    form.showalkatreszlista();
+    return form.lista->toPlainText();
+  }
+
+  QTemporaryDir folder;
+  NoDialogs dialogs;
+  TForm1 form;
+};
+
+// Empty when equal, else the first difference, so a failure says where.
+std::string firstDifference(const QImage& got, const QImage& want) {
+  if (got.size() != want.size())
+    return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + ", want " +
+           std::to_string(want.width()) + "x" + std::to_string(want.height());
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x)
+      if (got.pixel(x, y) != want.pixel(x, y))
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+               QString::number(got.pixel(x, y), 16).toStdString() + ", want " +
+               QString::number(want.pixel(x, y), 16).toStdString();
+  return {};
+}
+
+QImage blownUp(const QImage& image, int scale) {
+  QImage big(image.width() * scale, image.height() * scale, QImage::Format_RGB32);
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x) big.setPixel(x, y, image.pixel(x / scale, y / scale));
+  return big;
+}
+
+std::string fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// board.mrv (see MakeFixtures.cpp): R1 and R2 share a strip, a wire joins R2 to C1,
+// the LED shares the NE555's last strip, R3 and R4 lie off the drawn board. The
+// file holds stale designators; the editor numbers them afresh.
+struct OutputCase {
+  const char* args;
+  const char* out;
+};
+
+const OutputCase kOutputCases[] = {
+    {"list",
+     "Alkatrészlista:\n"
+     "R1 (10 k ohm)\n"
+     "R2 (470 ohm)\n"
+     "Vez1 ()\n"
+     "C1 (1,5 uF)\n"
+     "IC1 ()\n"
+     "LED1 (piros \"5mm\")\n"
+     "R3 (széles)\n"
+     "R4 ()\n"},
+    {"list --csv",
+     "designator,name,kind,quantity,holes\r\n"
+     "R1,Ellenállás,ellenallas,10 k ohm,10:1 10:7\r\n"
+     "R2,Ellenállás,ellenallas,470 ohm,10:2 16:2\r\n"
+     "Vez1,Vezeték,vezetek,,16:1 20:4\r\n"
+     "C1,Kondenzátor,kondenzator,\"1,5 uF\",20:5 25:5\r\n"
+     "IC1,NE555,ic,,30:9 31:9 32:9 33:9 30:12 31:12 32:12 33:12\r\n"
+     "LED1,LED,led,\"piros \"\"5mm\"\"\",33:13 40:13\r\n"
+     "R3,Ellenállás,ellenallas,széles,55:3 55:4\r\n"
+     "R4,Ellenállás,ellenallas,,45:25 45:26\r\n"},
+    {"nets",
+     "net 1: R1.1 (10:1), R2.1 (10:2)\n"
+     "net 2: R2.2 (16:2), C1.1 (20:5)\n"
+     "net 3: IC1.8 (33:12), LED1.1 (33:13)\n"},
+    {"nets --csv",
+     "net,designator,leg,column,row\r\n"
+     "1,R1,1,10,1\r\n"
+     "1,R2,1,10,2\r\n"
+     "2,R2,2,16,2\r\n"
+     "2,C1,1,20,5\r\n"
+     "3,IC1,8,33,12\r\n"
+     "3,LED1,1,33,13\r\n"},
+    {"check", "ok 8\n"},
+};
+
+TEST(Mrvtool, PrintsTheBoardFixture) {
+  for (const OutputCase& c : kOutputCases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = runTool(words(c.args) << fixture("board.mrv"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Mrvtool, ListIsTheEditorsPartsPage) {
+  OpenedEditor editor(fixture("board.mrv"));
+  const ToolRun run = runTool({QStringLiteral("list"), fixture("board.mrv")});
+  EXPECT_EQ(run.out, (editor.partsPage() + QLatin1Char('\n')).toStdString());
+}
+
+struct RenderCase {
+  const char* options;
+  int scale;
+  bool mirrored;
+};
+
+const RenderCase kRenderCases[] = {
+    {"", 1, false},
+    {"--scale 3", 3, false},
+    {"--solder-side", 1, true},
+    {"--scale=2 --solder-side", 2, true},
+};
+
+TEST(Mrvtool, RenderIsTheEditorsPicture) {
+  OpenedEditor editor(fixture("board.mrv"));
+  const QImage own = editor.pictureWithPointerAway();
+  ASSERT_EQ(own.size(), QSize(800, 385));
+  // A picture of the parts, not a blank board: the NE555's body is black.
+  ASSERT_EQ(own.pixel(16 * 31 + 8, 16 * 10 + 8), qRgb(0, 0, 0));
+
+  QTemporaryDir out;
+  for (const RenderCase& c : kRenderCases) {
+    SCOPED_TRACE(c.options);
+    const QString png = out.filePath(QStringLiteral("board.png"));
+    QFile::remove(png);
+    const ToolRun run = runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    QImage want = blownUp(own, c.scale);
+    if (c.mirrored) want = want.mirrored(true, false);
+    EXPECT_EQ(firstDifference(QImage(png).convertToFormat(QImage::Format_RGB32), want), "");
+  }
+}
+
+TEST(Mrvtool, CheckExitStatus) {
+  QTemporaryDir dir;
+  std::vector<Talkatresz> led(1);
+  led[0].tipus = "led";
+  led[0].betujel = "LED";
+  led[0].ketpontos = 1;
+  led[0].maxpont = 2;
+  led[0].pont[0] = {1, 1};
+  led[0].pont[1] = {1, 5};
+  const auto copies = [&](size_t n) { return projectText(std::vector<Talkatresz>(n, led[0])); };
+  writeFile(dir.filePath(QStringLiteral("full.mrv")), copies(251));
+  writeFile(dir.filePath(QStringLiteral("overfull.mrv")), copies(252));
+
+  struct Case {
+    QString path;
+    int exitCode;
+    std::vector<std::string> outHas;  // each on a line of its own, in this order
+  };
+  const Case cases[] = {
+      {fixture("board.mrv"), 0, {"ok 8"}},
+      {dir.filePath(QStringLiteral("full.mrv")), 0, {"ok 251"}},
+      // The 252nd component, under key 251, is one more than a board takes.
+      {dir.filePath(QStringLiteral("overfull.mrv")), 1, {"a(z) 251. bejegyzés"}},
+      // Every refused entry is named, not only the first the editor stops at.
+      {fixture("outofgrid.mrv"), 1, {"a(z) 1. bejegyzés pontx1/ponty1 pontja (61, 3)", "a(z) 2. bejegyzés pontjainak"}},
+      // Lines without entries: the editor opens this as an empty board.
+      {fixture("garbage.mrv"), 0, {"ok 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const ToolRun run = runTool({QStringLiteral("check"), c.path});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines;
+    for (const QString& l : QString::fromStdString(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      lines.push_back(l.toStdString());
+    ASSERT_EQ(lines.size(), c.outHas.size()) << run.out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_NE(lines[i].find(c.outHas[i]), std::string::npos) << lines[i];
+      if (c.exitCode == 1) {
+        EXPECT_NE(lines[i].find(c.path.toStdString()), std::string::npos) << lines[i];
+      }
+    }
+  }
+}
+
+TEST(Mrvtool, UnreadableAndRefusedFilesGoToStandardErrorWithTheirName) {
+  QTemporaryDir dir;
+  // A UTF-8 name stays as it is inside the converted Hungarian message.
+  const QString refused = dir.filePath(QStringLiteral("hibás tábla.mrv"));
+  writeFile(refused, fileBytes(fixture("outofgrid.mrv")));
+  const QString missing = dir.filePath(QStringLiteral("nincs_ő.mrv"));
+  const QString png = dir.filePath(QStringLiteral("out.png"));
+
+  struct Case {
+    QStringList args;
+    QString named;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("check"), missing}, missing, 2},
+      {{QStringLiteral("check"), dir.path()}, dir.path(), 2},
+      {{QStringLiteral("list"), missing}, missing, 2},
+      {{QStringLiteral("nets"), missing}, missing, 2},
+      {{QStringLiteral("render"), missing, png}, missing, 2},
+      {{QStringLiteral("list"), refused}, refused, 1},
+      {{QStringLiteral("nets"), refused}, refused, 1},
+      {{QStringLiteral("render"), refused, png}, refused, 1},
+      {{QStringLiteral("render"), fixture("board.mrv"), dir.filePath(QStringLiteral("no/such/folder.png"))},
+       dir.filePath(QStringLiteral("no/such/folder.png")), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const ToolRun run = runTool(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.named.toStdString()), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(png));
+  }
+}
+
+TEST(Mrvtool, UsageErrorsExitWithTwo) {
+  const char* const cases[] = {
+      "",
+      "draw board.mrv",
+      "check",
+      "check a.mrv b.mrv",
+      "render a.mrv",
+      "render --scale 0 a.mrv b.png",
+      "render --scale 9 a.mrv b.png",
+      "render --scale x a.mrv b.png",
+      "render a.mrv b.png --scale",
+      "list --solder-side a.mrv",
+      "check --csv a.mrv",
+      "nets --bogus a.mrv",
+  };
+  for (const char* args : cases) {
+    SCOPED_TRACE(args);
+    const ToolRun run = runTool(words(args));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("mrvtool --help"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Mrvtool, HelpAndVersion) {
+  for (const char* args : {"--help", "-h", "list --help"}) {
+    const ToolRun run = runTool(words(args));
+    EXPECT_EQ(run.exitCode, 0) << args;
+    EXPECT_EQ(run.out.rfind("Usage: mrvtool", 0), 0u) << args;
+  }
+  const ToolRun version = runTool({QStringLiteral("--version")});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("mrvtool ", 0), 0u);
+}
+
+TEST(Mrvtool, FileNamesMayBeginWithADash) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(fixture("board.mrv"), dir.filePath(QStringLiteral("-b.mrv"))));
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(MRVTOOL_PATH), {QStringLiteral("check"), QStringLiteral("--"), QStringLiteral("-b.mrv")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(p.readAllStandardOutput().toStdString(), "ok 8\n");
+}
+
+// --- the net finder on small boards ---------------------------------------------
+
+Talkatresz twoEnds(const char* tipus, const char* nev2, TPoint a, TPoint b) {
+  Talkatresz r;
+  r.tipus = tipus;
+  r.nev2 = nev2;
+  r.maxpont = 2;
+  r.pont[0] = a;
+  r.pont[1] = b;
+  return r;
+}
+
+std::string describe(const std::vector<Net>& nets, const std::vector<Talkatresz>& placed) {
+  std::string s;
+  for (const Net& n : nets) {
+    s += "[";
+    for (const Leg& l : n.legs) s += " " + placed[l.component].nev2 + "." + std::to_string(l.slot + 1);
+    s += " ]";
+  }
+  return s;
+}
+
+TEST(Nets, StripsBandsAndWires) {
+  struct Case {
+    const char* what;
+    std::vector<Talkatresz> placed;
+    const char* nets;
+  };
+  const Case cases[] = {
+      {"rows 2 and 3 lie in different bands",
+       {twoEnds("ellenallas", "R1", {4, 2}, {9, 2}), twoEnds("ellenallas", "R2", {4, 3}, {9, 3})}, ""},
+      {"rows 18 and 20 share the last band; column 50 is on the board",
+       {twoEnds("ellenallas", "R1", {50, 18}, {0, 0}), twoEnds("ellenallas", "R2", {50, 20}, {1, 0})},
+       "[ R1.1 R2.1 ]"},
+      {"wires chain three strips",
+       {twoEnds("led", "D1", {1, 0}, {8, 0}), twoEnds("vezetek", "W1", {1, 1}, {5, 4}),
+        twoEnds("vezetek", "W2", {5, 5}, {7, 10}), twoEnds("led", "D2", {7, 9}, {9, 9})},
+       "[ D1.1 D2.1 ]"},
+      {"a wire with an end off the board joins nothing",
+       {twoEnds("led", "D1", {1, 0}, {8, 0}), twoEnds("vezetek", "W1", {1, 1}, {51, 1}),
+        twoEnds("led", "D2", {51, 2}, {9, 9})},
+       ""},
+      {"off-board legs in one column stand alone",
+       {twoEnds("led", "D1", {3, 21}, {3, 22}), twoEnds("led", "D2", {60, 0}, {60, 1})}, ""},
+      {"a part across one strip is a net of its own legs",
+       {twoEnds("kondenzator", "C1", {6, 6}, {6, 8})}, "[ C1.1 C1.2 ]"},
+      {"groups come in the order of their first leg",
+       {twoEnds("led", "D1", {1, 0}, {2, 0}), twoEnds("led", "D2", {2, 1}, {1, 1})},
+       "[ D1.1 D2.2 ][ D1.2 D2.1 ]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(describe(findNets(c.placed), c.placed), c.nets);
+  }
+}
+
+}  // namespace
+}  // namespace morvik
