@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <clocale>
-#include <cstdio>
 #include <locale>
 
 #include "Cp1250Case.h"
