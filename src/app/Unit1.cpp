@@ -16,7 +16,7 @@
 #include "BevelPanel.h"
 #include "BoardRenderer.h"
 #include "BoardView.h"
-#include "Catalogue.h"
+#include "BuiltinStorage.h"
 #include "Cp1250.h"
 #include "Dialogs.h"
 #include "PartsList.h"
@@ -52,8 +52,12 @@ QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry,
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, std::string programDir, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), programDir_(std::move(programDir)), editor_(state_, *this) {
+TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      catalogue_(std::move(where)),
+      zip(makeBuiltinStorage()),
+      editor_(state_, *this) {
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(QIcon(QPixmap(morvik_xpm)));
   buildControls();
@@ -187,7 +191,7 @@ void TForm1::FormActivate() {
   if (!state_.firstactivate) return;
   // Cleared first, so that a failure below is not retried at the next activation.
   state_.firstactivate = false;
-  loadCatalogue(state_, programDir_);
+  loadCatalogue(state_, catalogue_, *zip);
   for (int column = 0; column < ShelfGrid::kColumns; ++column) {
     const Talkatresz& entry = state_.shelfitem(column + 1);
     if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));

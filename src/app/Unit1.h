@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 #include "BoardState.h"
+#include "Catalogue.h"
 #include "Editing.h"
 
 class QAction;
@@ -27,8 +29,8 @@ class ShelfGrid;
 class TForm1 : public QMainWindow, private EditorView {
   Q_OBJECT
  public:
-  // programDir: where the catalogue is looked for first (the program's folder).
-  TForm1(Dialogs& dialogs, std::string programDir, QWidget* parent = nullptr);
+  // where: the folders the catalogue may live in (the program's, then the user's).
+  TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent = nullptr);
   ~TForm1() override;
 
   BoardState& state() { return state_; }
@@ -98,7 +100,8 @@ class TForm1 : public QMainWindow, private EditorView {
   void setArrowPressed(bool pressed) override;
 
   Dialogs& dialogs_;
-  std::string programDir_;
+  CatalogueLocation catalogue_;
+  std::unique_ptr<TkzStorage> zip;  // the built-in default catalogue
   BoardState state_;
   BoardEditor editor_;
   QImage offscreen_;  // reused by every redraw

@@ -1,5 +1,3 @@
-#include <QFile>
-
 #include "MorvikApplication.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
@@ -8,7 +6,7 @@ int main(int argc, char** argv) {
   morvik::MorvikApplication app(argc, argv);
   morvik::QtDialogs dialogs;
   app.setErrorDialogs(&dialogs);
-  morvik::TForm1 form(dialogs, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  morvik::TForm1 form(dialogs, morvik::defaultCatalogueLocation());
   dialogs.setParent(&form);
   form.show();
   return app.exec();

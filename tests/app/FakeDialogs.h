@@ -21,27 +21,33 @@ class FakeDialogs : public Dialogs {
   int saveDialogs = 0;
   int openDialogs = 0;
 
+  // An unanswered question is cancelled, an unanswered dialog too.
   int AskYesNoCancel(const QString& question) override {
     questions << question;
-    return take(answers, static_cast<int>(Cancel));
+    if (answers.empty()) return Cancel;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
   std::optional<QString> SaveDialog() override {
     ++saveDialogs;
-    return take(saveNames, std::optional<QString>());
+    return take(saveNames);
   }
   std::optional<QString> OpenDialog() override {
     ++openDialogs;
-    return take(openNames, std::optional<QString>());
+    return take(openNames);
   }
   void showError(const QString& message) override { errors << message; }
 
  private:
-  template <typename T>
-  static T take(std::deque<T>& queue, T fallback) {
-    if (queue.empty()) return fallback;
-    T value = queue.front();
+  static std::optional<QString> take(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty() || !queue.front()) {
+      if (!queue.empty()) queue.pop_front();
+      return std::nullopt;
+    }
+    const QString name = *queue.front();
     queue.pop_front();
-    return value;
+    return name;
   }
 };
 

@@ -18,7 +18,10 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    form = std::make_unique<TForm1>(dialogs, folder.path().toStdString());
+    CatalogueLocation where;
+    where.programDir = folder.path().toStdString();
+    where.userDir = folder.filePath(QStringLiteral("user")).toStdString();
+    form = std::make_unique<TForm1>(dialogs, where);
     static_cast<MorvikApplication*>(qApp)->setErrorDialogs(&dialogs);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

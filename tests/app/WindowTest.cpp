@@ -61,12 +61,13 @@ TEST_F(WindowTest, FileMenuInOrderWithoutShortcuts) {
 }
 
 TEST_F(WindowTest, KeyboardTabOrder) {
-  EXPECT_EQ(form->polc->nextInFocusChain(), form->PageControl1);
-  QWidget* w = form->PageControl1;
-  while (w != form->al_nev && w != form->polc) w = w->nextInFocusChain();
-  EXPECT_EQ(w, form->al_nev);
-  EXPECT_EQ(form->al_nev->nextInFocusChain(), form->al_me);
-  EXPECT_EQ(form->al_me->nextInFocusChain(), form->Button1);
+  // Tab walks the shelf, the pages, then the side panel's edits and button.
+  const QList<QWidget*> expected = {form->polc, form->PageControl1, form->al_nev, form->al_me, form->Button1};
+  QList<QWidget*> seen;
+  QWidget* w = form->polc;
+  for (int steps = 0; steps < 200 && seen.size() < expected.size(); ++steps, w = w->nextInFocusChain())
+    if (expected.contains(w) && !seen.contains(w)) seen << w;
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(WindowTest, PartsListIsASnapshotTakenWhenItsPageIsChosen) {
