@@ -26,7 +26,8 @@ Box stripBox(int band, int col) {
 }  // namespace
 
 HoverCell drawit(const BoardState& state, QImage& image) {
-  if (image.width() != kViewWidth || image.height() != kViewHeight) {
+  if (image.width() != kViewWidth || image.height() != kViewHeight ||
+      image.format() != QImage::Format_RGB32) {
     image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
   }
   Canvas canvas(image);

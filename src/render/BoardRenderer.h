@@ -20,7 +20,8 @@ struct HoverCell {
 // strips, holes in the colours of their state, the status line, the placed
 // components in order, the tool's preview and the designator under the pointer.
 // Returns the highlighted hole, which the window keeps in hovercol/hoverrow.
-// `image` is reused between calls and reallocated only when its size is wrong.
+// `image` is reused between calls and reallocated only when its size or format
+// (32-bit RGB) is wrong.
 HoverCell drawit(const BoardState& state, QImage& image);
 
 }  // namespace morvik

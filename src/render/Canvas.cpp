@@ -118,7 +118,7 @@ Canvas::Canvas(QImage& image)
         bold.setBold(true);
         return bold;
       }(), &image) {
-  image_.fill(colours::white);
+  image_.fill(QColor(colours::white));
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
