@@ -19,13 +19,14 @@ ShelfGrid::ShelfGrid(QWidget* parent) : QTableWidget(1, kColumns, parent) {
   setWordWrap(true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-  QFont cellFont = font();
-  cellFont.setBold(true);
+  // Bold only: face and size follow the window's font.
+  QFont bold;
+  bold.setBold(true);
+  setFont(bold);
   for (int c = 0; c < kColumns; ++c) {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(Qt::AlignCenter);
-    item->setFont(cellFont);
     setItem(0, c, item);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -38,14 +40,22 @@ const char* const kHelpText =
     "Törléshez jelöld ki az alkatrészt majd nyomd meg a jobb oldalon a törlés gombod.";
 
 // A line edit with its label on the left, as the side panel lays them out.
-QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, QLabel*& label) {
+QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, const QFont& windowFont,
+                        QLabel*& label) {
   auto* edit = new QLineEdit(parent);
   edit->setGeometry(geometry);
   // Designators and quantities come from files of any length; never cut them.
   edit->setMaxLength(std::numeric_limits<int>::max());
   label = new QLabel(caption, parent);
+  // The label stands left of the edit, three pixels away; a face wider than the one
+  // the layout was made for is narrowed until the caption fits there.
+  const int room = geometry.left() - 3;
+  QFont face = windowFont;
+  while (QFontMetrics(face).horizontalAdvance(caption) > room && face.pixelSize() > 8)
+    face.setPixelSize(face.pixelSize() - 1);
+  label->setFont(face);
   label->adjustSize();
-  label->move(geometry.left() - label->width() - 3, geometry.top() + (geometry.height() - label->height()) / 2);
+  label->move(room - label->width(), geometry.top() + (geometry.height() - label->height()) / 2);
   label->setBuddy(edit);
   return edit;
 }
@@ -59,6 +69,11 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
       zip(makeBuiltinStorage()),
       editor_(state_, *this) {
   setWindowTitle(QString::fromUtf8(kCaption));
+  // The layout's positions and sizes are made for an 11-pixel sans-serif face.
+  QFont windowFont(QStringLiteral("MS Sans Serif"));
+  windowFont.setStyleHint(QFont::SansSerif);
+  windowFont.setPixelSize(11);
+  setFont(windowFont);
   setWindowIcon(QIcon(QPixmap(morvik_xpm)));
   buildControls();
   buildMenu();
@@ -129,8 +144,8 @@ void TForm1::buildControls() {
   Label1->setGeometry(8, 72, 169, 193);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  al_nev = labelledEdit(Panel3, QStringLiteral("Név:"), QRect(61, 8, 118, 19), al_nevLabel);
-  al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), al_meLabel);
+  al_nev = labelledEdit(Panel3, QStringLiteral("Név:"), QRect(61, 8, 118, 19), font(), al_nevLabel);
+  al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), font(), al_meLabel);
   Button1 = new QPushButton(QStringLiteral("Törlés"), Panel3);
   Button1->setGeometry(32, 338, 105, 25);
   connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_nevChange(toCp1250(t)); });
