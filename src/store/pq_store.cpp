@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -33,9 +34,31 @@ constexpr std::array<unsigned char, 256> makeFoldTable() {
 }
 constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
 
+// The letter written after a backslash for each of the ten escaped bytes, else 0.
+constexpr std::array<char, 256> makeEscapeTable() {
+  std::array<char, 256> t{};
+  t['\\'] = '\\';
+  t['\n'] = 'n';
+  t['\r'] = 'r';
+  t['='] = 'e';
+  t['<'] = 'a';
+  t['>'] = 's';
+  t['$'] = 'd';
+  t['%'] = 'f';
+  t['@'] = 'g';
+  t['&'] = 'h';
+  return t;
+}
+constexpr std::array<char, 256> kEscapeLetter = makeEscapeTable();
+
+
+void foldInPlace(std::string& s) {
+  for (char& c : s) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+}
+
 std::string fold(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  foldInPlace(r);
   return r;
 }
 
@@ -95,86 +118,145 @@ bool writeAll(int fd, std::string_view data) {
 
 std::string Tpq_store::Escape(std::string_view text) {
   std::string r;
-  r.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    char letter = 0;
-    switch (c) {
-      case '\\': letter = '\\'; break;
-      case '\n': letter = 'n'; break;
-      case '\r': letter = 'r'; break;
-      case '=': letter = 'e'; break;
-      case '<': letter = 'a'; break;
-      case '>': letter = 's'; break;
-      case '$': letter = 'd'; break;
-      case '%': letter = 'f'; break;
-      case '@': letter = 'g'; break;
-      case '&': letter = 'h'; break;
-      default: break;
-    }
-    if (letter) {
-      r += '\\';
-      r += letter;
-    } else {
-      r += c;
-    }
+  r.reserve(text.size() + 8);
+  size_t run = 0;  // start of the bytes not yet copied
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char letter = kEscapeLetter[static_cast<unsigned char>(text[i])];
+    if (!letter) continue;
+    r.append(text.data() + run, i - run);
+    r += '\\';
+    r += letter;
+    run = i + 1;
   }
+  r.append(text.data() + run, text.size() - run);
   return r;
 }
 
 std::string Tpq_store::Unescape(std::string_view text) {
-  std::string r;
-  r.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  // The result is never longer than the text: write into it, then cut it to size.
+  std::string r(text.size(), '\0');
+  char* out = r.data();
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in < end) {
+    const char c = *in++;
     if (c != '\\') {
-      r += c;
+      *out++ = c;
       continue;
     }
     // A backslash and the byte after it are one unit; an unknown unit and a
     // backslash at the very end are dropped.
-    if (i + 1 >= text.size()) break;
-    switch (text[++i]) {
-      case '\\': r += '\\'; break;
-      case 'r': r += '\r'; break;
-      case 'n': r += '\n'; break;
-      case 'a': r += '<'; break;
-      case 's': r += '>'; break;
-      case 'd': r += '$'; break;
-      case 'f': r += '%'; break;
-      case 'g': r += '@'; break;
-      case 'h': r += '&'; break;
-      case 'e': r += '='; break;
+    if (in == end) break;
+    switch (*in++) {
+      case '\\': *out++ = '\\'; break;
+      case 'r': *out++ = '\r'; break;
+      case 'n': *out++ = '\n'; break;
+      case 'a': *out++ = '<'; break;
+      case 's': *out++ = '>'; break;
+      case 'd': *out++ = '$'; break;
+      case 'f': *out++ = '%'; break;
+      case 'g': *out++ = '@'; break;
+      case 'h': *out++ = '&'; break;
+      case 'e': *out++ = '='; break;
       default: break;
     }
   }
+  r.resize(static_cast<size_t>(out - r.data()));
   return r;
+}
+
+// FNV-1a.
+uint64_t Tpq_store::hashOf(std::string_view foldedKey) {
+  uint64_t h = 14695981039346656037ULL;
+  for (char c : foldedKey) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
 }
 
 Tpq_store::LineKey Tpq_store::keyOf(std::string_view line) {
   const size_t sep = line.find('=');
   if (sep == std::string_view::npos) return {};
-  return {fold(line.substr(0, sep)), true};
+  std::string folded = fold(line.substr(0, sep));
+  const uint64_t h = hashOf(folded);
+  return {std::move(folded), h, true};
 }
 
 void Tpq_store::appendLine(std::string line) {
   keys_.push_back(keyOf(line));
   lines_.push_back(std::move(line));
+  if (slotsValid_) {
+    if (keys_.size() * 2 > slots_.size())
+      slotsValid_ = false;  // rebuilt larger at the next lookup
+    else
+      insertSlot(static_cast<int32_t>(keys_.size() - 1));
+  }
 }
 
 void Tpq_store::setLine(size_t index, std::string line) {
-  keys_[index] = keyOf(line);
+  LineKey key = keyOf(line);
+  if (key.hasSeparator != keys_[index].hasSeparator || key.folded != keys_[index].folded) slotsValid_ = false;
+  keys_[index] = std::move(key);
   lines_[index] = std::move(line);
+}
+
+void Tpq_store::eraseLine(size_t index) {
+  lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(index));
+  keys_.erase(keys_.begin() + static_cast<ptrdiff_t>(index));
+  slotsValid_ = false;
+}
+
+void Tpq_store::insertSlot(int32_t line) const {
+  const LineKey& key = keys_[static_cast<size_t>(line)];
+  if (!key.hasSeparator) return;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = key.hash & mask;; s = (s + 1) & mask) {
+    if (slots_[s] < 0) {
+      slots_[s] = line;
+      return;
+    }
+    const LineKey& there = keys_[static_cast<size_t>(slots_[s])];
+    if (there.hash == key.hash && there.folded == key.folded) return;  // an earlier line keeps the key
+  }
+}
+
+int32_t Tpq_store::findFolded(std::string_view folded, uint64_t hash) const {
+  if (!slotsValid_) {
+    size_t size = 16;
+    while (size < keys_.size() * 2) size *= 2;
+    slots_.assign(size, -1);
+    for (size_t i = 0; i < keys_.size(); ++i) insertSlot(static_cast<int32_t>(i));
+    slotsValid_ = true;
+  }
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = hash & mask; slots_[s] >= 0; s = (s + 1) & mask) {
+    const LineKey& there = keys_[static_cast<size_t>(slots_[s])];
+    if (there.hash == hash && there.folded == folded) return slots_[s];
+  }
+  return -1;
 }
 
 void Tpq_store::SetText(std::string_view text) {
   lines_.clear();
   keys_.clear();
-  size_t i = 0;
+  slotsValid_ = false;
+  text = text.substr(0, text.find('\0'));
+  size_t expected = 1;
+  for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1)) ++expected;
+  lines_.reserve(expected);
+  keys_.reserve(expected);
+  // Next CR and LF found ahead, so the text is searched once for each.
+  size_t nextCr = text.find('\r');
+  size_t nextLf = text.find('\n');
   const size_t n = text.size();
-  while (i < n && text[i] != '\0') {
-    const size_t start = i;
-    while (i < n && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') ++i;
-    appendLine(std::string(text.substr(start, i - start)));
+  size_t i = 0;
+  while (i < n) {
+    if (nextCr < i) nextCr = text.find('\r', i);
+    if (nextLf < i) nextLf = text.find('\n', i);
+    const size_t end = std::min({nextCr, nextLf, n});
+    appendLine(std::string(text.substr(i, end - i)));
+    i = end;
     if (i < n && text[i] == '\r') ++i;
     if (i < n && text[i] == '\n') ++i;
   }
@@ -192,18 +274,13 @@ std::string Tpq_store::GetText() const {
   return r;
 }
 
-int32_t Tpq_store::find(std::string_view escapedKey) const {
-  const std::string k = fold(escapedKey);
-  for (size_t i = 0; i < keys_.size(); ++i)
-    if (keys_[i].hasSeparator && keys_[i].folded == k) return static_cast<int32_t>(i);
-  return -1;
-}
-
 int32_t Tpq_store::WriteString(std::string_view key, std::string_view value) {
   const std::string k = Escape(key);
   const std::string v = Escape(value);
+  const std::string folded = fold(k);
+  const uint64_t h = hashOf(folded);
   Modified = true;
-  const int32_t at = find(k);
+  const int32_t at = findFolded(folded, h);
   if (at < 0) {
     appendLine(k + "=" + v);
     return static_cast<int32_t>(lines_.size()) - 1;
@@ -212,9 +289,8 @@ int32_t Tpq_store::WriteString(std::string_view key, std::string_view value) {
     setLine(static_cast<size_t>(at), k + "=" + v);
     return at;
   }
-  lines_.erase(lines_.begin() + at);
-  keys_.erase(keys_.begin() + at);
-  return find(k);
+  eraseLine(static_cast<size_t>(at));
+  return findFolded(folded, h);
 }
 
 int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) {
@@ -222,8 +298,9 @@ int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) {
 }
 
 std::string Tpq_store::ReadString(std::string_view key) {
-  const std::string k = Escape(key);
-  const int32_t at = find(k);
+  std::string k = Escape(key);
+  foldInPlace(k);
+  const int32_t at = findFolded(k, hashOf(k));
   LastReadMissed = at < 0;
   if (at < 0) return {};
   // Folding keeps every byte's place, so the matching key is exactly as long as k.

@@ -46,21 +46,30 @@ class Tpq_store {
   std::string LoadedFileName;
 
  private:
-  // Index of the first line whose key matches the escaped key, or -1.
-  int32_t find(std::string_view escapedKey) const;
-  void appendLine(std::string line);
-  void setLine(size_t index, std::string line);
-
-  // Beside each line, the text before its first "=" case-folded, so a lookup
-  // compares keys without searching and folding every line again.
+  // Beside each line, the text before its first "=" case-folded and its hash.
   struct LineKey {
     std::string folded;
+    uint64_t hash = 0;
     bool hasSeparator = false;
   };
   static LineKey keyOf(std::string_view line);
+  static uint64_t hashOf(std::string_view foldedKey);
+
+  void appendLine(std::string line);
+  void setLine(size_t index, std::string line);
+  void eraseLine(size_t index);
+  // Index of the first line whose key folds to `folded`, or -1.
+  int32_t findFolded(std::string_view folded, uint64_t hash) const;
+  void insertSlot(int32_t line) const;
 
   std::vector<std::string> lines_;
   std::vector<LineKey> keys_;  // same length as lines_
+  // A project file is looked up hundreds of times, and a record 34 times, so
+  // lookups go through a hash table (open addressing) holding the first line of
+  // each key. It is built at the first lookup, kept by appends and replacements
+  // of the same key, and dropped by anything else that moves lines.
+  mutable std::vector<int32_t> slots_;
+  mutable bool slotsValid_ = false;
 };
 
 }  // namespace morvik
