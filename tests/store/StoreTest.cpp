@@ -198,6 +198,27 @@ TEST(StoreWrite, AddsReplacesAndDeletesReturningTheIndex) {
   EXPECT_EQ(s.ReadString("a=b"), "x<y>");
 }
 
+TEST(StoreWrite, LargeStoreFindsTheFirstLineAfterGrowthAndDeletes) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "K5=dup\r\nk7\r\n";
+  Tpq_store s;
+  s.SetText(text);
+  EXPECT_EQ(s.ReadString("k5"), "5");
+  EXPECT_EQ(s.WriteString("k5", ""), 99);  // the duplicate moved up from 100
+  EXPECT_EQ(s.ReadString("k5"), "dup");
+  for (int i = 100; i < 400; ++i) EXPECT_EQ(s.WriteInteger("k" + std::to_string(i), i), i + 1);
+  EXPECT_EQ(s.WriteString("K0", ""), -1);
+  EXPECT_EQ(s.WriteString("k1", "one"), 0);
+  EXPECT_EQ(s.WriteString("k5", "five"), 98);
+  EXPECT_EQ(s.Lines()[98], "k5=five");
+  EXPECT_EQ(s.ReadInteger("K399"), 399);
+  EXPECT_EQ(s.ReadString("k7"), "7");
+  EXPECT_EQ(s.ReadString("k0"), "");
+  EXPECT_TRUE(s.LastReadMissed);
+  EXPECT_EQ(s.Lines().size(), 400u);
+}
+
 TEST(StoreWrite, ValueWithLineBreaksSurvivesTextRoundTripOnOneLine) {
   Tpq_store s;
   const std::string value = "first\r\nsecond\nthird\r=\\%$";
