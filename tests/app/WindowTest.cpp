@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,6 +85,32 @@ TEST_F(WindowTest, PartsListIsASnapshotTakenWhenItsPageIsChosen) {
   form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
   EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nR1 ()"));
 
+}
+
+TEST_F(WindowTest, TheWholeBoardIsShownBeforeThePointerMoves) {
+  const QImage& picture = form->rajz->picture();
+  ASSERT_EQ(picture.size(), QSize(800, 385));
+  struct Probe { const char* what; QPoint at; QColor colour; };
+  const Probe probes[] = {
+      {"hole (0, 0) under the pointer's start position", {8, 8}, QColor(0, 128, 0)},
+      {"a free hole far away", {16 * 49 + 8, 16 * 20 + 8}, QColor(255, 255, 255)},
+      {"its black outline", {16 * 49 + 4, 16 * 20 + 8}, QColor(0, 0, 0)},
+      {"a strip's grey border", {16 * 30 + 2, 48 * 3 + 20}, QColor(128, 128, 128)},
+      {"below the board", {400, 345}, QColor(255, 255, 255)},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(QColor(picture.pixel(p.at)), p.colour) << p.what;
+  EXPECT_EQ(form->state().hovercol, 0);
+  EXPECT_EQ(form->state().hoverrow, 0);
+}
+
+TEST_F(WindowTest, FirstActivationWritesTheDefaultCatalogue) {
+  QFile written(path(QStringLiteral("polc.dat")));
+  QFile original(QStringLiteral(MORVIK_SOURCE_DIR "/src/catalogue/polc.dat"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_EQ(bytes.size(), 496);
+  EXPECT_EQ(bytes, original.readAll());
 }
 
 TEST_F(WindowTest, LaterActivationsChangeNothing) {
