@@ -117,18 +117,20 @@ bool writeAll(int fd, std::string_view data) {
 }  // namespace
 
 std::string Tpq_store::Escape(std::string_view text) {
-  std::string r;
-  r.reserve(text.size() + 8);
-  size_t run = 0;  // start of the bytes not yet copied
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char letter = kEscapeLetter[static_cast<unsigned char>(text[i])];
-    if (!letter) continue;
-    r.append(text.data() + run, i - run);
-    r += '\\';
-    r += letter;
-    run = i + 1;
+  size_t extra = 0;
+  for (char c : text) extra += kEscapeLetter[static_cast<unsigned char>(c)] != 0;
+  if (extra == 0) return std::string(text);
+  std::string r(text.size() + extra, '\0');
+  char* out = r.data();
+  for (char c : text) {
+    const char letter = kEscapeLetter[static_cast<unsigned char>(c)];
+    if (letter) {
+      *out++ = '\\';
+      *out++ = letter;
+    } else {
+      *out++ = c;
+    }
   }
-  r.append(text.data() + run, text.size() - run);
   return r;
 }
 
@@ -281,16 +283,21 @@ int32_t Tpq_store::WriteString(std::string_view key, std::string_view value) {
   const uint64_t h = hashOf(folded);
   Modified = true;
   const int32_t at = findFolded(folded, h);
+  if (at >= 0 && v.empty()) {
+    eraseLine(static_cast<size_t>(at));
+    return findFolded(folded, h);
+  }
+  std::string line;
+  line.reserve(k.size() + 1 + v.size());
+  line += k;
+  line += '=';
+  line += v;
   if (at < 0) {
-    appendLine(k + "=" + v);
+    appendLine(std::move(line));
     return static_cast<int32_t>(lines_.size()) - 1;
   }
-  if (!v.empty()) {
-    setLine(static_cast<size_t>(at), k + "=" + v);
-    return at;
-  }
-  eraseLine(static_cast<size_t>(at));
-  return findFolded(folded, h);
+  setLine(static_cast<size_t>(at), std::move(line));
+  return at;
 }
 
 int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) {
@@ -350,6 +357,8 @@ void Tpq_store::SaveToFile(const std::string& path) {
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) throwCreate(path, EISDIR);
+  // A file the user may not write is not replaced either.
+  if (exists && ::access(target.c_str(), W_OK) != 0) throwCreate(path, errno);
   if (exists && !S_ISREG(old.st_mode)) {
     // A device or pipe is written in place: renaming over it would replace the node.
     int fd;
@@ -364,7 +373,8 @@ void Tpq_store::SaveToFile(const std::string& path) {
   }
 
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string base = target.filename().string();
+  // The temporary name must stay within the file system's name length.
+  const std::string base = target.filename().string().substr(0, 200);
   int fd = -1;
   std::string tempPath;
   for (int attempt = 0; fd < 0; ++attempt) {
