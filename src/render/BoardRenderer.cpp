@@ -1,86 +1,337 @@
 #include "BoardRenderer.h"
 
 #include <QString>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
 
 #include "Canvas.h"
 #include "Colours.h"
 #include "ComponentDrawing.h"
 #include "Cp1250.h"
-#include "HoleGeometry.h"
+#include "PixelRuns.h"
+#include "RunRecorder.h"
 
 namespace morvik {
 namespace {
 
-constexpr int kBands = 7;           // strips of three rows each
-constexpr int kRowsPerBand = 3;
-constexpr Box kStatusBox{3, 360, 120, 370};
-constexpr Coord kCoordinatesX = 3;
-constexpr Coord kTextY = 360;
-constexpr Coord kDesignatorX = 50;
+const QRect kView(0, 0, kViewWidth, kViewHeight);
 
-Box stripBox(int band, int col) {
-  const int top = kRowsPerBand * kHolePitch * band;
-  return {kHolePitch * col + 2, top + 2, kHolePitch * col + 14, top + kRowsPerBand * kHolePitch - 2};
+// Above this share of the picture a change is composed whole: cheaper than
+// working out and composing many areas.
+constexpr qint64 kWholeAbove = qint64{kViewWidth} * kViewHeight / 2;
+
+enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole };
+constexpr QRgb kHoleRgb[] = {colours::white, colours::yellow, colours::green, colours::blue};
+constexpr int kHoles = kBoardColumns * kBoardRows;
+
+// The strips and every hole free: the part of the picture that never changes.
+const QImage& boardBase() {
+  static const QImage base = [] {
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    Canvas canvas(image);
+    canvas.setPen(colours::grey, 1);
+    for (int band = 0; band < kBands; ++band)
+      for (int col = 0; col < kBoardColumns; ++col) canvas.rectangle(stripBox(band, col));
+    canvas.setPen(colours::black, 1);
+    for (int32_t col = 0; col < kBoardColumns; ++col)
+      for (int32_t row = 0; row < kBoardRows; ++row) {
+        canvas.setBrushSolid(colours::white);
+        canvas.ellipse(holeDiscBox(col, row));
+      }
+    return image;
+  }();
+  return base;
 }
+
+QRect holeRect(int col, int row) {
+  return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView;
+}
+
+enum class Kind : uint8_t { None, Wire, Resistor, Capacitor, Led, Ic };
+
+Kind kindOf(const std::string& tipus) {
+  if (tipus == "ic") return Kind::Ic;
+  if (tipus == "vezetek") return Kind::Wire;
+  if (tipus == "ellenallas") return Kind::Resistor;
+  if (tipus == "kondenzator") return Kind::Capacitor;
+  if (tipus == "led") return Kind::Led;
+  return Kind::None;
+}
+
+// What a component's drawing depends on.
+struct ComponentKey {
+  Kind kind = Kind::None;
+  std::array<TPoint, kPointSlots> pont{};
+  int32_t labak = 0;
+  std::string nev;
+
+  static ComponentKey of(const Talkatresz& c) {
+    ComponentKey k;
+    k.kind = kindOf(c.tipus);
+    k.pont = c.pont;
+    k.labak = c.labak;
+    if (k.kind == Kind::Ic) k.nev = c.nev;
+    return k;
+  }
+  bool drawsSame(const Talkatresz& c) const {
+    if (kindOf(c.tipus) != kind) return false;
+    switch (kind) {
+      case Kind::None: return true;
+      case Kind::Ic: {
+        if (c.labak != labak || c.nev != nev) return false;
+        const int used = std::clamp<int32_t>(labak, 1, kPointSlots);
+        return std::equal(pont.begin(), pont.begin() + used, c.pont.begin());
+      }
+      default: return c.pont[0] == pont[0] && c.pont[1] == pont[1];
+    }
+  }
+};
+
+struct ComponentPicture {
+  ComponentKey key;
+  RecordedDrawing drawing;
+  StateEffect effect;
+};
+
+struct StatusKey {
+  bool shown = false;
+  HoverCell hover;
+  uint8_t lastHole = kFreeHole;  // the brush behind the coordinates
+  bool operator==(const StatusKey& o) const {
+    return shown == o.shown && hover.col == o.hover.col && hover.row == o.hover.row && lastHole == o.lastHole;
+  }
+};
+
+struct DesignatorKey {
+  bool shown = false;
+  std::string text;
+  CanvasState state;  // bold and brush matter; the rest is set or unused
+  bool operator==(const DesignatorKey&) const = default;
+};
 
 }  // namespace
 
-HoverCell drawit(const BoardState& state, QImage& image) {
-  if (image.width() != kViewWidth || image.height() != kViewHeight ||
-      image.format() != QImage::Format_RGB32) {
-    image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
+struct BoardRenderer::Scene {
+  Scene() : recorder(masks, kViewWidth, kViewHeight) {}
+
+  TextMasks masks;
+  RunRecorder recorder;
+
+  bool valid = false;  // the members below describe the picture with key `pictureKey`
+  qint64 pictureKey = 0;
+  std::array<uint8_t, kHoles> holes{};
+  StatusKey statusKey;
+  RecordedDrawing status;
+  CanvasState afterStatus;
+  std::vector<ComponentPicture> placed;
+  bool toolShown = false;
+  ComponentPicture tool;
+  DesignatorKey designatorKey;
+  RecordedDrawing designator;
+
+  QRegion dirty;
+
+  void record(ComponentPicture& p, const Talkatresz& c) {
+    p.key = ComponentKey::of(c);
+    recorder.begin(p.drawing, CanvasState{});
+    drawalkatresz(c, recorder);
+    p.effect = recorder.effect();
   }
-  Canvas canvas(image);
 
-  canvas.setPen(colours::grey, 1);
-  for (int band = 0; band < kBands; ++band)
-    for (int col = 0; col < kBoardColumns; ++col) canvas.rectangle(stripBox(band, col));
+  void markDirty(const QRect& r) {
+    if (!r.isEmpty()) dirty += r;
+  }
 
-  canvas.setPen(colours::black, 1);
-  HoverCell hover;
+  void updateHoles(const BoardState& state, HoverCell& hover, bool track);
+  void updateStatus(const HoverCell& hover, bool track);
+  void updatePlaced(const BoardState& state);
+  void updateTool(const BoardState& state, bool track);
+  void updateDesignator(const BoardState& state, bool track);
+  void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
+};
+
+void BoardRenderer::Scene::updateHoles(const BoardState& state, HoverCell& hover, bool track) {
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
-
+  int i = 0;
   for (int32_t col = 0; col < kBoardColumns; ++col) {
-    for (int32_t row = 0; row < kBoardRows; ++row) {
-      // Pending first end over pointer over taken over free; the later hole of
-      // the loop wins the highlight when both the pointer and the pending end
-      // are shown.
-      QRgb brush = colours::white;
-      if (state.owner(col, row) >= 0) brush = colours::yellow;
+    for (int32_t row = 0; row < kBoardRows; ++row, ++i) {
+      uint8_t colour = state.owner(col, row) >= 0 ? kTakenHole : kFreeHole;
       if (col == pc && row == pr) {
-        brush = colours::green;
+        colour = kPointerHole;
         hover = {col, row};
       }
       if (col == state.firstcol && row == state.firstrow) {
-        brush = colours::blue;
+        colour = kPendingHole;
         hover = {col, row};
       }
-      canvas.setBrushSolid(brush);
-      canvas.ellipse(holeDiscBox(col, row));
+      if (track && colour != holes[i]) markDirty(holeRect(col, row));
+      holes[i] = colour;
     }
   }
+}
 
-  if (hover.col >= 0) {
-    // Stands on a box in the colour of the last hole drawn, as the brush is left.
-    canvas.setFontColour(colours::black);
-    canvas.text(kCoordinatesX, kTextY,
-                QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
+void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
+  StatusKey key{hover.col >= 0, hover, holes[kHoles - 1]};
+  if (!key.shown) key.hover = {};
+  if (track && key == statusKey) return;
+  markDirty(status.bounds);
+  statusKey = key;
+  // The state the holes left: black pen, the last hole's brush, the default font.
+  recorder.begin(status, CanvasState{colours::black, 1, false, kHoleRgb[key.lastHole], colours::black, false});
+  if (key.shown) {
+    recorder.setFontColour(colours::black);
+    recorder.text(kCoordinatesX, kTextY, QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
   } else {
-    canvas.setBrushClear();
-    canvas.fill(kStatusBox);
+    recorder.setBrushClear();
+    recorder.fill(kStatusBox);
   }
+  afterStatus = recorder.state();
+  markDirty(status.bounds);
+}
 
-  for (const Talkatresz& component : state.placedComponents()) drawalkatresz(component, canvas);
-  if (!state.tool.tipus.empty()) drawalkatresz(state.tool, canvas);
+void BoardRenderer::Scene::updatePlaced(const BoardState& state) {
+  const std::span<const Talkatresz> now = state.placedComponents();
+  const size_t n = now.size(), m = placed.size();
+  // Components are only ever appended, removed or all replaced, so what changed
+  // lies between an unchanged beginning and an unchanged end; those keep their
+  // pixels and their order, which is all the picture depends on.
+  size_t prefix = 0;
+  while (prefix < n && prefix < m && placed[prefix].key.drawsSame(now[prefix])) ++prefix;
+  size_t suffix = 0;
+  while (suffix < n - prefix && suffix < m - prefix &&
+         placed[m - 1 - suffix].key.drawsSame(now[n - 1 - suffix]))
+    ++suffix;
+  if (prefix == n && prefix == m) return;
 
+  for (size_t i = prefix; i < m - suffix; ++i) markDirty(placed[i].drawing.bounds);
+  std::vector<ComponentPicture> middle;
+  middle.reserve(n - prefix - suffix);
+  for (size_t i = prefix; i < n - suffix; ++i) {
+    middle.emplace_back();
+    record(middle.back(), now[i]);
+    markDirty(middle.back().drawing.bounds);
+  }
+  std::vector<ComponentPicture> tail(std::make_move_iterator(placed.end() - static_cast<std::ptrdiff_t>(suffix)),
+                                     std::make_move_iterator(placed.end()));
+  placed.resize(prefix);
+  for (ComponentPicture& p : middle) placed.push_back(std::move(p));
+  for (ComponentPicture& p : tail) placed.push_back(std::move(p));
+}
+
+void BoardRenderer::Scene::updateTool(const BoardState& state, bool track) {
+  const bool shown = !state.tool.tipus.empty();
+  if (track && shown == toolShown && (!shown || tool.key.drawsSame(state.tool))) return;
+  if (toolShown) markDirty(tool.drawing.bounds);
+  toolShown = shown;
+  if (shown) {
+    record(tool, state.tool);
+    markDirty(tool.drawing.bounds);
+  } else {
+    tool.drawing.clear();
+  }
+}
+
+void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track) {
+  DesignatorKey key;
+  const int32_t pc = pixelToHole(state.mousex);
+  const int32_t pr = pixelToHole(state.mousey);
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
-      canvas.setFontColour(colours::green);
-      canvas.text(kDesignatorX, kTextY, fromCp1250(under->nev2));
+      key.shown = true;
+      key.text = under->nev2;
+      // The canvas as the drawings before it left it.
+      key.state = afterStatus;
+      for (const ComponentPicture& p : placed) p.effect.applyTo(key.state);
+      key.state.fontColour = colours::green;
+      key.state.penColour = 0;
+      key.state.penWidth = 1;
     }
   }
+  if (track && key == designatorKey) return;
+  markDirty(designator.bounds);
+  designatorKey = key;
+  recorder.begin(designator, key.state);
+  if (key.shown) recorder.text(kDesignatorX, kTextY, fromCp1250(key.text));
+  markDirty(designator.bounds);
+}
+
+void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const {
+  const QImage& base = boardBase();
+  const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    std::memcpy(bits + y * bytesPerLine + area.left() * sizeof(QRgb),
+                base.constScanLine(y) + area.left() * sizeof(QRgb), rowBytes);
+
+  const RunRecorder::Disc& disc = RunRecorder::disc();
+  const int firstCol = std::max(0, (area.left() - 11) / kHolePitch);
+  const int lastCol = std::min(kBoardColumns - 1, (area.right() - 4) / kHolePitch);
+  const int firstRow = std::max(0, (area.top() - 11) / kHolePitch);
+  const int lastRow = std::min(kBoardRows - 1, (area.bottom() - 4) / kHolePitch);
+  std::vector<PixelRun> inside;
+  for (int col = firstCol; col <= lastCol; ++col)
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const uint8_t colour = holes[col * kBoardRows + row];
+      if (colour == kFreeHole) continue;
+      inside.clear();
+      for (const PixelRun& r : disc.inside)
+        inside.push_back({kHolePitch * row + 4 + r.y, kHolePitch * col + 4 + r.x0, kHolePitch * col + 4 + r.x1,
+                          kHoleRgb[colour]});
+      paintRuns(bits, bytesPerLine, inside, area);
+    }
+
+  auto paint = [&](const RecordedDrawing& d) {
+    if (d.bounds.intersects(area)) paintRuns(bits, bytesPerLine, d.runs, area);
+  };
+  paint(status);
+  for (const ComponentPicture& p : placed) paint(p.drawing);
+  if (toolShown) paint(tool.drawing);
+  paint(designator);
+}
+
+BoardRenderer::BoardRenderer() : scene_(std::make_unique<Scene>()) {}
+BoardRenderer::~BoardRenderer() = default;
+
+HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
+  Scene& s = *scene_;
+  if (image.width() != kViewWidth || image.height() != kViewHeight || image.format() != QImage::Format_RGB32) {
+    image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  }
+  // The areas to compose again are worked out against the scene the picture
+  // shows; a picture this renderer did not leave as it is gets composed whole.
+  const bool track = s.valid;
+  bool whole = !s.valid || image.cacheKey() != s.pictureKey;
+  s.dirty = QRegion();
+
+  HoverCell hover;
+  s.updateHoles(state, hover, track);
+  s.updateStatus(hover, track);
+  s.updatePlaced(state);
+  s.updateTool(state, track);
+  s.updateDesignator(state, track);
+
+  if (!whole) {
+    qint64 area = 0;
+    for (const QRect& r : s.dirty) area += qint64{r.width()} * r.height();
+    whole = area > kWholeAbove;
+  }
+  if (whole) {
+    changed_ = QRegion(kView);
+  } else {
+    changed_ = s.dirty & kView;
+  }
+  if (!changed_.isEmpty()) {
+    uchar* bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    for (const QRect& r : changed_) s.compose(bits, bpl, r);
+  }
+  s.valid = true;
+  s.pictureKey = image.cacheKey();
   return hover;
 }
+
+HoverCell drawit(const BoardState& state, QImage& image) { return BoardRenderer().draw(state, image); }
 
 }  // namespace morvik

@@ -1,27 +1,41 @@
 #pragma once
 
 #include <QImage>
-#include <cstdint>
+#include <QRegion>
+#include <memory>
 
+#include "BoardLayout.h"
 #include "BoardState.h"
 
 namespace morvik {
 
-constexpr int kViewWidth = 800;   // the board view rajz
-constexpr int kViewHeight = 385;
+// Composes the board picture (kViewWidth x kViewHeight) from the state, pixel for
+// pixel as referenceDrawit does, without drawing it all again each time: the strips
+// and the free holes are drawn once, each component is kept as the pixels it
+// paints, and only the areas where something changed since the last call are
+// composed again, into the picture that call left. A picture changed by anyone else
+// in between (or another picture) is composed whole.
+class BoardRenderer {
+ public:
+  BoardRenderer();
+  ~BoardRenderer();
+  BoardRenderer(const BoardRenderer&) = delete;
+  BoardRenderer& operator=(const BoardRenderer&) = delete;
 
-// The highlighted hole, -1 when none.
-struct HoverCell {
-  int32_t col = -1;
-  int32_t row = -1;
+  // Returns the highlighted hole, which the window keeps in hovercol/hoverrow.
+  // `image` is reallocated only when its size or format (32-bit RGB) is wrong.
+  HoverCell draw(const BoardState& state, QImage& image);
+  // The part of the picture the last draw changed; empty when the picture is as
+  // it was.
+  const QRegion& changed() const { return changed_; }
+
+ private:
+  struct Scene;
+  std::unique_ptr<Scene> scene_;
+  QRegion changed_;
 };
 
-// Composes the whole board picture (kViewWidth x kViewHeight) from the state:
-// strips, holes in the colours of their state, the status line, the placed
-// components in order, the tool's preview and the designator under the pointer.
-// Returns the highlighted hole, which the window keeps in hovercol/hoverrow.
-// `image` is reused between calls and reallocated only when its size or format
-// (32-bit RGB) is wrong.
+// One picture composed whole, as the board view shows it.
 HoverCell drawit(const BoardState& state, QImage& image);
 
 }  // namespace morvik

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Colours.h"
+#include "WideStroke.h"
 
 namespace morvik {
 namespace {
@@ -110,6 +111,11 @@ QFont Canvas::defaultFont() {
 }
 
 Canvas::Canvas(QImage& image)
+    : Canvas(image, CanvasState{colours::black, 1, false, colours::white, colours::black, false}, true) {}
+
+Canvas::Canvas(QImage& image, const CanvasState& state) : Canvas(image, state, false) {}
+
+Canvas::Canvas(QImage& image, const CanvasState& state, bool clear)
     : image_(image),
       font_(defaultFont()),
       regularMetrics_(font_, &image),
@@ -118,11 +124,11 @@ Canvas::Canvas(QImage& image)
         bold.setBold(true);
         return bold;
       }(), &image) {
-  image_.fill(QColor(colours::white));
+  if (clear) image_.fill(QColor(colours::white));
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
-  state_ = CanvasState{colours::black, 1, false, colours::white, colours::black, false};
+  state_ = state;
   applyPen();
   applyBrush();
   applyFont();
@@ -235,64 +241,10 @@ void Canvas::line(Coord x1, Coord y1, Coord x2, Coord y2) {
   if (clipSegment(work, ax, ay, bx, by)) painter_.drawLine(QPointF(ax, ay), QPointF(bx, by));
 }
 
-// A wide stroke covers every pixel whose centre lies within half the pen width
-// of the segment: a capsule, so round ends and, for coinciding ends, a disc
-// exactly as wide as the pen in both directions. An even width has no middle
-// pixel, so its segment runs through pixel corners to cover exactly that many
-// pixels across. Each row of a capsule is a single span, found analytically.
 void Canvas::strokeWide(Coord x1, Coord y1, Coord x2, Coord y2) {
-  const double r = state_.penWidth / 2.0;
-  const double shift = state_.penWidth % 2 == 0 ? 0.5 : 0.0;
-  const double ax = static_cast<double>(x1) + shift, ay = static_cast<double>(y1) + shift;
-  const double bx = static_cast<double>(x2) + shift, by = static_cast<double>(y2) + shift;
-  const double dx = bx - ax, dy = by - ay;
-  const double len2 = dx * dx + dy * dy;
-  const double len = std::sqrt(len2);
-
-  const double top = std::max(std::ceil(std::min(ay, by) - r), 0.0);
-  const double bottom = std::min(std::floor(std::max(ay, by) + r), image_.height() - 1.0);
   const QColor colour(state_.penColour);
-  for (double y = top; y <= bottom; y += 1.0) {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    auto take = [&](double a, double b) {
-      if (a > b) return;
-      lo = std::min(lo, a);
-      hi = std::max(hi, b);
-    };
-    for (const auto& [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-      const double h = r * r - (y - ey) * (y - ey);
-      if (h >= 0.0) take(ex - std::sqrt(h), ex + std::sqrt(h));
-    }
-    if (len2 > 0.0) {
-      // Along the segment 0 <= t <= 1 and across it |perp| <= r; both are
-      // linear in x on this row.
-      double a = -std::numeric_limits<double>::infinity();
-      double b = std::numeric_limits<double>::infinity();
-      auto within = [&](double slope, double at0, double low, double high) {
-        if (slope == 0.0) {
-          if (at0 < low || at0 > high) {
-            a = 1.0;
-            b = 0.0;
-          }
-          return;
-        }
-        double u = (low - at0) / slope, v = (high - at0) / slope;
-        if (u > v) std::swap(u, v);
-        a = std::max(a, u);
-        b = std::min(b, v);
-      };
-      within(dx / len2, (-ax * dx + (y - ay) * dy) / len2, 0.0, 1.0);
-      within(dy / len, (-ax * dy - (y - ay) * dx) / len, -r, r);
-      take(a, b);
-    }
-    if (lo > hi) continue;
-    const double left = std::max(std::ceil(lo), 0.0);
-    const double right = std::min(std::floor(hi), image_.width() - 1.0);
-    if (left > right) continue;
-    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(y), static_cast<int>(right - left) + 1, 1),
-                      colour);
-  }
+  wideStrokeSpans(x1, y1, x2, y2, state_.penWidth, {0, 0, image_.width() - 1, image_.height() - 1},
+                  [&](int y, int left, int right) { painter_.fillRect(QRect(left, y, right - left + 1, 1), colour); });
 }
 
 void Canvas::text(Coord x, Coord y, const QString& s) {

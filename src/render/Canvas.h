@@ -20,34 +20,19 @@
 #include <QString>
 #include <cstdint>
 
+#include "DrawingSurface.h"
+
 namespace morvik {
 
-using Coord = int64_t;
-
-struct Box {
-  Coord x1 = 0;
-  Coord y1 = 0;
-  Coord x2 = 0;
-  Coord y2 = 0;
-};
-
-struct CanvasState {
-  QRgb penColour = 0;
-  int penWidth = 1;
-  bool brushClear = false;  // a clear brush paints nothing
-  QRgb brushColour = 0;     // meaningful only for a solid brush
-  QRgb fontColour = 0;
-  bool fontBold = false;
-  bool operator==(const CanvasState&) const = default;
-};
-
-class Canvas {
+class Canvas final : public DrawingSurface {
  public:
   // Starts a new picture on `image`: white throughout, black pen 1 pixel wide,
   // solid white brush, the default font regular and black. The image keeps its
   // size and format; it is painted until the canvas is destroyed.
   explicit Canvas(QImage& image);
-  ~Canvas();
+  // Goes on drawing on `image` as it stands, starting from `state`.
+  Canvas(QImage& image, const CanvasState& state);
+  ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -55,25 +40,26 @@ class Canvas {
   // sans-serif face; always 11 pixels high (8 points at 96 dpi), never smoothed.
   static QFont defaultFont();
 
-  void setPen(QRgb colour, int width);
-  void setBrushSolid(QRgb colour);
-  void setBrushClear();
-  void setFontColour(QRgb colour);
-  void setFontBold(bool bold);
+  void setPen(QRgb colour, int width) override;
+  void setBrushSolid(QRgb colour) override;
+  void setBrushClear() override;
+  void setFontColour(QRgb colour) override;
+  void setFontBold(bool bold) override;
   const CanvasState& state() const { return state_; }
 
   // Outline in the pen, interior filled with the brush.
   void rectangle(const Box& box);
   // The ellipse inscribed in the box, outline in the pen, filled with the brush.
-  void ellipse(const Box& box);
+  void ellipse(const Box& box) override;
   // The box filled with the brush, no outline.
-  void fill(const Box& box);
-  void line(Coord x1, Coord y1, Coord x2, Coord y2);
+  void fill(const Box& box) override;
+  void line(Coord x1, Coord y1, Coord x2, Coord y2) override;
   // Top-left corner of the text at (x, y); a solid brush first fills the box
   // the text takes (its advance by the font's height).
-  void text(Coord x, Coord y, const QString& s);
+  void text(Coord x, Coord y, const QString& s) override;
 
  private:
+  Canvas(QImage& image, const CanvasState& state, bool clear);
   void strokeWide(Coord x1, Coord y1, Coord x2, Coord y2);
   void applyPen();
   void applyBrush();

@@ -46,12 +46,12 @@ PixelPoint alongLead(const PixelPoint& a, const PixelPoint& b, double divisor) {
   return {roundHalfEven(x), roundHalfEven(y)};
 }
 
-void legs(Canvas& canvas) {
+void legs(DrawingSurface& canvas) {
   canvas.setPen(colours::black, 1);
   canvas.setBrushSolid(colours::yellow);
 }
 
-void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, Canvas& canvas) {
+void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, DrawingSurface& canvas) {
   legs(canvas);
   canvas.ellipse(holeDiscBox(c.pont[0]));
   canvas.ellipse(holeDiscBox(c.pont[1]));
@@ -68,7 +68,7 @@ void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, Canvas& canvas)
   canvas.line(p.x, p.y, q.x, q.y);
 }
 
-void drawIc(const Talkatresz& c, Canvas& canvas) {
+void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
   // labak may name more legs than the record has slots, or none at all: only
   // existing slots are drawn, and with no legs the body shrinks to nothing.
   const int legCount = std::clamp<int32_t>(c.labak, 0, kPointSlots);
@@ -89,7 +89,7 @@ void drawIc(const Talkatresz& c, Canvas& canvas) {
 
 }  // namespace
 
-void drawalkatresz(const Talkatresz& component, Canvas& canvas) {
+void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas) {
   if (component.tipus == "ic") {
     drawIc(component, canvas);
     return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "DrawingSurface.h"
 #include "Talkatresz.h"
 
 namespace morvik {
@@ -10,6 +10,6 @@ namespace morvik {
 // with the type name on it. The pen, brush and font it sets stay in force for
 // whatever is drawn next on the canvas; an unknown kind draws nothing and
 // changes nothing.
-void drawalkatresz(const Talkatresz& component, Canvas& canvas);
+void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas);
 
 }  // namespace morvik

@@ -3,7 +3,7 @@
 // 32-bit point, and 16 * x must not overflow on the way to being clipped.
 
 #include "BoardState.h"
-#include "Canvas.h"
+#include "DrawingSurface.h"
 
 namespace morvik {
 

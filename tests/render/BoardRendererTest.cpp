@@ -9,6 +9,7 @@
 #include "Canvas.h"
 #include "Colours.h"
 #include "PixelTools.h"
+#include "ReferenceRenderer.h"
 
 namespace morvik {
 namespace {
@@ -53,9 +54,15 @@ void setPointer(BoardState& state, int32_t x, int32_t y) {
   state.mousey = y;
 }
 
+// The fast composition, checked against the step-by-step one on the way.
 QImage render(const BoardState& state, HoverCell* hover = nullptr) {
   QImage image;
   const HoverCell h = drawit(state, image);
+  QImage reference;
+  const HoverCell r = referenceDrawit(state, reference);
+  EXPECT_TRUE(image == reference);
+  EXPECT_EQ(h.col, r.col);
+  EXPECT_EQ(h.row, r.row);
   if (hover) *hover = h;
   return image;
 }

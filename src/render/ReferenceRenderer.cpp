@@ -1,0 +1,70 @@
+#include "ReferenceRenderer.h"
+
+#include <QString>
+
+#include "Canvas.h"
+#include "Colours.h"
+#include "ComponentDrawing.h"
+#include "Cp1250.h"
+
+namespace morvik {
+
+HoverCell referenceDrawit(const BoardState& state, QImage& image) {
+  if (image.width() != kViewWidth || image.height() != kViewHeight ||
+      image.format() != QImage::Format_RGB32) {
+    image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  }
+  Canvas canvas(image);
+
+  canvas.setPen(colours::grey, 1);
+  for (int band = 0; band < kBands; ++band)
+    for (int col = 0; col < kBoardColumns; ++col) canvas.rectangle(stripBox(band, col));
+
+  canvas.setPen(colours::black, 1);
+  HoverCell hover;
+  const int32_t pc = pixelToHole(state.mousex);
+  const int32_t pr = pixelToHole(state.mousey);
+
+  for (int32_t col = 0; col < kBoardColumns; ++col) {
+    for (int32_t row = 0; row < kBoardRows; ++row) {
+      // Pending first end over pointer over taken over free; the later hole of
+      // the loop wins the highlight when both the pointer and the pending end
+      // are shown.
+      QRgb brush = colours::white;
+      if (state.owner(col, row) >= 0) brush = colours::yellow;
+      if (col == pc && row == pr) {
+        brush = colours::green;
+        hover = {col, row};
+      }
+      if (col == state.firstcol && row == state.firstrow) {
+        brush = colours::blue;
+        hover = {col, row};
+      }
+      canvas.setBrushSolid(brush);
+      canvas.ellipse(holeDiscBox(col, row));
+    }
+  }
+
+  if (hover.col >= 0) {
+    // Stands on a box in the colour of the last hole drawn, as the brush is left.
+    canvas.setFontColour(colours::black);
+    canvas.text(kCoordinatesX, kTextY,
+                QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
+  } else {
+    canvas.setBrushClear();
+    canvas.fill(kStatusBox);
+  }
+
+  for (const Talkatresz& component : state.placedComponents()) drawalkatresz(component, canvas);
+  if (!state.tool.tipus.empty()) drawalkatresz(state.tool, canvas);
+
+  if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
+    if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
+      canvas.setFontColour(colours::green);
+      canvas.text(kDesignatorX, kTextY, fromCp1250(under->nev2));
+    }
+  }
+  return hover;
+}
+
+}  // namespace morvik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+#include "BoardLayout.h"
+#include "BoardState.h"
+
+namespace morvik {
+
+// The board picture composed step by step, every time from nothing: strips, holes
+// in the colours of their state, the status line, the placed components in order,
+// the tool's preview and the designator under the pointer, all through the canvas.
+// This is what the picture means; the fast composition must match it pixel for pixel.
+// `image` is reallocated only when its size or format (32-bit RGB) is wrong.
+HoverCell referenceDrawit(const BoardState& state, QImage& image);
+
+}  // namespace morvik

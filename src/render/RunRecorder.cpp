@@ -1,0 +1,252 @@
+#include "RunRecorder.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "Canvas.h"
+#include "Colours.h"
+#include "WideStroke.h"
+
+namespace morvik {
+namespace {
+
+// Glyphs may stand out of their box by a few pixels; the margin around the box
+// in which a text's mask is drawn.
+constexpr int kGlyphMargin = 16;
+// Longer texts are drawn through a canvas instead of being kept as a mask.
+constexpr int kLongestMask = 4096;
+
+// Appends the runs of pixels of `image` for which `take` gives true, relative to
+// (ox, oy), with the pixel's own colour.
+template <class Take>
+void readRuns(const QImage& image, int ox, int oy, std::vector<PixelRun>& out, Take&& take) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int x = 0;
+    while (x < image.width()) {
+      if (!take(line[x])) {
+        ++x;
+        continue;
+      }
+      const QRgb colour = line[x];
+      int end = x + 1;
+      while (end < image.width() && line[end] == colour) ++end;
+      out.push_back({y - oy, x - ox, end - ox, colour | 0xff000000u});
+      x = end;
+    }
+  }
+}
+
+RunRecorder::Disc makeDisc() {
+  // Drawn by the canvas itself, in a box on the hole pitch, with a brush colour
+  // that nothing else uses; a hole's disc is the same wherever it lies.
+  constexpr QRgb kInside = qRgb(1, 2, 3);
+  constexpr int kAt = 8;
+  QImage image(32, 32, QImage::Format_RGB32);
+  {
+    Canvas canvas(image);
+    canvas.setPen(colours::black, 1);
+    canvas.setBrushSolid(kInside);
+    canvas.ellipse({kAt, kAt, kAt + 8, kAt + 8});
+  }
+  RunRecorder::Disc disc;
+  disc.usable = true;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y) | 0xff000000u;
+      if (p == colours::white) continue;
+      const bool inBox = x >= kAt && x < kAt + 8 && y >= kAt && y < kAt + 8;
+      if (!inBox || (p != colours::black && p != kInside)) disc.usable = false;
+    }
+  std::vector<PixelRun> runs;
+  readRuns(image, kAt, kAt, runs, [](QRgb p) { return (p | 0xff000000u) != colours::white; });
+  for (const PixelRun& r : runs) (r.colour == colours::black ? disc.outline : disc.inside).push_back(r);
+  return disc;
+}
+
+}  // namespace
+
+// --- text masks ------------------------------------------------------------------
+
+TextMasks::TextMasks()
+    : device_(1, 1, QImage::Format_RGB32),
+      fonts_{Canvas::defaultFont(), [] {
+               QFont bold = Canvas::defaultFont();
+               bold.setBold(true);
+               return bold;
+             }()},
+      metrics_{QFontMetrics(fonts_[0], &device_), QFontMetrics(fonts_[1], &device_)} {}
+
+const TextMasks::Mask& TextMasks::get(const QString& text, bool bold) {
+  QHash<QString, Mask>& cache = cache_[bold ? 1 : 0];
+  auto it = cache.constFind(text);
+  if (it != cache.constEnd()) return *it;
+  // Designators change with the board; the cache only ever grows by what was shown.
+  if (cache.size() > 4096) cache.clear();
+  return *cache.insert(text, make(text, bold));
+}
+
+TextMasks::Mask TextMasks::make(const QString& text, bool bold) const {
+  const int b = bold ? 1 : 0;
+  Mask mask;
+  mask.advance = metrics_[b].horizontalAdvance(text);
+  mask.height = metrics_[b].height();
+  if (mask.advance > kLongestMask || mask.advance < 0) return mask;
+
+  // White on black, drawn as the canvas draws a text; a mask is only kept when
+  // every pixel came out either untouched or in the pen's colour.
+  QImage image(mask.advance + 2 * kGlyphMargin, mask.height + 2 * kGlyphMargin, QImage::Format_RGB32);
+  image.fill(QColor(colours::black));
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(fonts_[b]);
+    painter.setPen(QColor(colours::white));
+    painter.drawText(QPoint(kGlyphMargin, kGlyphMargin + metrics_[b].ascent()), text);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = line[x] | 0xff000000u;
+      if (p == colours::black) continue;
+      const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+      if (p != colours::white || onEdge) return mask;
+    }
+  }
+  readRuns(image, kGlyphMargin, kGlyphMargin, mask.glyphs,
+           [](QRgb p) { return (p | 0xff000000u) == colours::white; });
+  mask.usable = true;
+  return mask;
+}
+
+// --- state ---------------------------------------------------------------------
+
+void StateEffect::applyTo(CanvasState& s) const {
+  if (pen) {
+    s.penColour = end.penColour;
+    s.penWidth = end.penWidth;
+  }
+  if (brush) {
+    s.brushClear = end.brushClear;
+    s.brushColour = end.brushColour;
+  }
+  if (fontColour) s.fontColour = end.fontColour;
+  if (fontBold) s.fontBold = end.fontBold;
+}
+
+// --- recorder ------------------------------------------------------------------
+
+const RunRecorder::Disc& RunRecorder::disc() {
+  static const Disc d = makeDisc();
+  return d;
+}
+
+RunRecorder::RunRecorder(TextMasks& masks, int width, int height)
+    : masks_(masks), width_(width), height_(height) {}
+
+void RunRecorder::begin(RecordedDrawing& out, const CanvasState& state) {
+  out_ = &out;
+  out_->clear();
+  effect_ = StateEffect{};
+  effect_.end = state;
+}
+
+void RunRecorder::setPen(QRgb colour, int width) {
+  effect_.pen = true;
+  effect_.end.penColour = colour;
+  effect_.end.penWidth = std::max(width, 1);
+}
+
+void RunRecorder::setBrushSolid(QRgb colour) {
+  effect_.brush = true;
+  effect_.end.brushClear = false;
+  effect_.end.brushColour = colour;
+}
+
+void RunRecorder::setBrushClear() {
+  effect_.brush = true;
+  effect_.end.brushClear = true;
+}
+
+void RunRecorder::setFontColour(QRgb colour) {
+  effect_.fontColour = true;
+  effect_.end.fontColour = colour;
+}
+
+void RunRecorder::setFontBold(bool bold) {
+  effect_.fontBold = true;
+  effect_.end.fontBold = bold;
+}
+
+void RunRecorder::addClipped(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
+  if (y < 0 || y >= height_) return;
+  x0 = std::max<int64_t>(x0, 0);
+  x1 = std::min<int64_t>(x1, width_);
+  if (x0 < x1) out_->add(static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1), colour | 0xff000000u);
+}
+
+template <class Draw>
+void RunRecorder::throughCanvas(Draw&& draw) {
+  if (!scratch_) scratch_ = std::make_unique<QImage>(width_, height_, QImage::Format_ARGB32_Premultiplied);
+  scratch_->fill(Qt::transparent);
+  {
+    Canvas canvas(*scratch_, effect_.end);
+    draw(canvas);
+  }
+  // Every colour in use is opaque, so what was painted is what is no longer clear.
+  std::vector<PixelRun> runs;
+  readRuns(*scratch_, 0, 0, runs, [](QRgb p) { return qAlpha(p) != 0; });
+  for (const PixelRun& r : runs) out_->add(r.y, r.x0, r.x1, r.colour);
+}
+
+void RunRecorder::ellipse(const Box& given) {
+  const Box b{std::min(given.x1, given.x2), std::min(given.y1, given.y2), std::max(given.x1, given.x2),
+              std::max(given.y1, given.y2)};
+  if (b.x1 >= b.x2 || b.y1 >= b.y2) return;
+  if (b.x2 <= 0 || b.y2 <= 0 || b.x1 >= width_ || b.y1 >= height_) return;
+  const Disc& d = disc();
+  if (!d.usable || b.x2 - b.x1 != 8 || b.y2 - b.y1 != 8 || effect_.end.penWidth != 1) {
+    throughCanvas([&](Canvas& c) { c.ellipse(given); });
+    return;
+  }
+  // The canvas paints the inside and then the outline; they do not overlap.
+  if (!effect_.end.brushClear)
+    for (const PixelRun& r : d.inside) addClipped(b.y1 + r.y, b.x1 + r.x0, b.x1 + r.x1, effect_.end.brushColour);
+  for (const PixelRun& r : d.outline) addClipped(b.y1 + r.y, b.x1 + r.x0, b.x1 + r.x1, effect_.end.penColour);
+}
+
+void RunRecorder::fill(const Box& given) {
+  if (effect_.end.brushClear) return;
+  const int64_t x1 = std::max<int64_t>(std::min(given.x1, given.x2), 0);
+  const int64_t x2 = std::min<int64_t>(std::max(given.x1, given.x2), width_);
+  const int64_t y1 = std::max<int64_t>(std::min(given.y1, given.y2), 0);
+  const int64_t y2 = std::min<int64_t>(std::max(given.y1, given.y2), height_);
+  if (x1 >= x2) return;
+  for (int64_t y = y1; y < y2; ++y) addClipped(y, x1, x2, effect_.end.brushColour);
+}
+
+void RunRecorder::line(Coord x1, Coord y1, Coord x2, Coord y2) {
+  if (effect_.end.penWidth == 1) {
+    throughCanvas([&](Canvas& c) { c.line(x1, y1, x2, y2); });
+    return;
+  }
+  const QRgb colour = effect_.end.penColour;
+  wideStrokeSpans(x1, y1, x2, y2, effect_.end.penWidth, {0, 0, width_ - 1, height_ - 1},
+                  [&](int y, int left, int right) { addClipped(y, left, Coord{right} + 1, colour); });
+}
+
+void RunRecorder::text(Coord x, Coord y, const QString& s) {
+  if (s.isEmpty()) return;
+  const TextMasks::Mask& mask = masks_.get(s, effect_.end.fontBold);
+  if (!mask.usable) {
+    throughCanvas([&](Canvas& c) { c.text(x, y, s); });
+    return;
+  }
+  if (x >= width_ || y >= height_ || x + mask.advance <= 0 || y + mask.height <= 0) return;
+  if (!effect_.end.brushClear)
+    for (Coord row = y; row < y + mask.height; ++row) addClipped(row, x, x + mask.advance, effect_.end.brushColour);
+  for (const PixelRun& r : mask.glyphs) addClipped(y + r.y, x + r.x0, x + r.x1, effect_.end.fontColour);
+}
+
+}  // namespace morvik

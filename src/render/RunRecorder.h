@@ -1,0 +1,95 @@
+#pragma once
+// A drawing surface that paints nothing: it records the pixels the canvas would
+// paint, as runs, for a picture of a given size. Ellipses in hole-sized boxes,
+// fills, wide strokes and texts are worked out directly (the disc and the glyphs
+// once, from the canvas itself); anything else is drawn by a canvas on a scratch
+// picture and read back.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "DrawingSurface.h"
+#include "PixelRuns.h"
+
+namespace morvik {
+
+// The glyph pixels of texts in the default font, one set per text and weight,
+// relative to the top-left corner of the text's box.
+class TextMasks {
+ public:
+  struct Mask {
+    bool usable = false;  // false: too long, or not plain on/off pixels
+    int advance = 0;
+    int height = 0;
+    std::vector<PixelRun> glyphs;  // colour unused
+  };
+
+  TextMasks();
+  const Mask& get(const QString& text, bool bold);
+
+ private:
+  Mask make(const QString& text, bool bold) const;
+
+  QImage device_;
+  QFont fonts_[2];
+  QFontMetrics metrics_[2];
+  QHash<QString, Mask> cache_[2];
+};
+
+// Which parts of the surface's state a drawing set, and what it left them at.
+struct StateEffect {
+  bool pen = false;
+  bool brush = false;
+  bool fontColour = false;
+  bool fontBold = false;
+  CanvasState end;
+
+  void applyTo(CanvasState& s) const;
+};
+
+class RunRecorder final : public DrawingSurface {
+ public:
+  RunRecorder(TextMasks& masks, int width, int height);
+
+  // Starts a new recording into `out` from `state`.
+  void begin(RecordedDrawing& out, const CanvasState& state);
+  const CanvasState& state() const { return effect_.end; }
+  const StateEffect& effect() const { return effect_; }
+
+  void setPen(QRgb colour, int width) override;
+  void setBrushSolid(QRgb colour) override;
+  void setBrushClear() override;
+  void setFontColour(QRgb colour) override;
+  void setFontBold(bool bold) override;
+  void ellipse(const Box& box) override;
+  void fill(const Box& box) override;
+  void line(Coord x1, Coord y1, Coord x2, Coord y2) override;
+  void text(Coord x, Coord y, const QString& s) override;
+
+  // The pixels of a hole disc: outline and inside, relative to the box's corner.
+  struct Disc {
+    bool usable = false;
+    std::vector<PixelRun> outline;
+    std::vector<PixelRun> inside;
+  };
+  static const Disc& disc();
+
+ private:
+  template <class Draw>
+  void throughCanvas(Draw&& draw);
+  void addClipped(int64_t y, int64_t x0, int64_t x1, QRgb colour);
+
+  TextMasks& masks_;
+  int width_;
+  int height_;
+  RecordedDrawing* out_ = nullptr;
+  StateEffect effect_;
+  std::unique_ptr<QImage> scratch_;
+};
+
+}  // namespace morvik

@@ -1,0 +1,320 @@
+// The fast board composition against the plain step-by-step one: random boards,
+// pointers, tools and pending ends, and runs of changes between frames so that
+// only parts of the picture are composed again. Every frame must match the
+// reference pixel for pixel, and nothing may change outside the area reported.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BoardRenderer.h"
+#include "Canvas.h"
+#include "Colours.h"
+#include "HoleGeometry.h"
+#include "PixelRuns.h"
+#include "ReferenceRenderer.h"
+#include "RunRecorder.h"
+
+namespace morvik {
+namespace {
+
+// Paints what the recorder recorded onto a white picture of the same size.
+QImage painted(const RecordedDrawing& d, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(colours::white));
+  paintRuns(image.bits(), image.bytesPerLine(), d.runs, image.rect());
+  return image;
+}
+
+QImage canvasReference(int width, int height, const CanvasState& state, const std::function<void(DrawingSurface&)>& draw) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(colours::white));
+  Canvas canvas(image, state);
+  draw(canvas);
+  return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.pixel(x, y) | 0xff000000u) != (b.pixel(x, y) | 0xff000000u)) ++n;
+  return n;
+}
+
+TEST(FastComposition, AHoleDiscIsTheSameAtEveryPlaceItCanShow) {
+  ASSERT_TRUE(RunRecorder::disc().usable);
+  struct Case {
+    QRgb pen, brush;
+  };
+  for (const Case c : {Case{colours::black, colours::yellow}, Case{colours::grey, colours::green},
+                       Case{colours::red, colours::black}}) {
+    const CanvasState state{c.pen, 1, false, c.brush, colours::black, false};
+    auto draw = [](DrawingSurface& s) {
+      for (int col = -1; col <= 51; ++col)
+        for (int row = -1; row <= 25; ++row) s.ellipse(holeDiscBox(col, row));
+    };
+    TextMasks masks;
+    RunRecorder recorder(masks, kViewWidth, kViewHeight);
+    RecordedDrawing recorded;
+    recorder.begin(recorded, state);
+    draw(recorder);
+    EXPECT_TRUE(painted(recorded, kViewWidth, kViewHeight) == canvasReference(kViewWidth, kViewHeight, state, draw));
+  }
+}
+
+TEST(FastComposition, RecordedShapesMatchTheCanvas) {
+  using namespace colours;
+  const QString longText(3000, QLatin1Char('W'));
+  struct Case {
+    const char* name;
+    CanvasState state;
+    std::function<void(DrawingSurface&)> draw;
+  };
+  const CanvasState plain{black, 1, false, yellow, green, false};
+  const CanvasState bold{blue, 13, true, 0, white, true};
+  const Case cases[] = {
+      {"ellipse not of a hole's size", plain, [](DrawingSurface& s) { s.ellipse({10, 10, 60, 31}); }},
+      {"ellipse reversed and cut by the edge", plain, [](DrawingSurface& s) { s.ellipse({330, 230, 390, 170}); }},
+      {"thin line", plain, [](DrawingSurface& s) { s.line(5, 7, 250, 130); }},
+      {"thin line from far away", plain, [](DrawingSurface& s) { s.line(-900000, 5, 40, 200); }},
+      {"wide lines", bold,
+       [](DrawingSurface& s) {
+         s.line(20, 20, 300, 250);
+         s.setPen(red, 2);
+         s.line(-50, 290, 450, -20);
+         s.line(100, 100, 100, 100);
+       }},
+      {"fill, reversed and cut", plain, [](DrawingSurface& s) { s.fill({390, 290, 300, 250}); }},
+      {"fill with a clear brush", bold, [](DrawingSurface& s) { s.fill({0, 0, 400, 300}); }},
+      {"text on a box, regular", plain, [](DrawingSurface& s) { s.text(3, 260, QStringLiteral("12:5 \u0150r\u0171")); }},
+      {"text without a box, bold, cut at both edges", bold,
+       [](DrawingSurface& s) {
+         s.text(-7, 295, QStringLiteral("NE555"));
+         s.text(370, -4, QStringLiteral("IC17"));
+       }},
+      {"text too long to keep", plain, [&](DrawingSurface& s) { s.text(-20000, 100, longText); }},
+      {"text beside the picture", plain, [](DrawingSurface& s) { s.text(-500, 100, QStringLiteral("ab")); }},
+  };
+  TextMasks masks;
+  RunRecorder recorder(masks, 400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordedDrawing recorded;
+    recorder.begin(recorded, c.state);
+    c.draw(recorder);
+    const QImage expected = canvasReference(400, 300, c.state, c.draw);
+    EXPECT_EQ(differingPixels(painted(recorded, 400, 300), expected), 0);
+  }
+}
+
+// --- random boards -----------------------------------------------------------------
+
+class RandomBoards {
+ public:
+  explicit RandomBoards(uint32_t seed) : rng_(seed) {}
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool chance(int percent) { return pick(100) < percent; }
+
+  int32_t coordinate() {
+    switch (pick(12)) {
+      case 0: return INT32_MIN + pick(3);
+      case 1: return INT32_MAX - pick(3);
+      case 2: return -pick(40);
+      case 3: return 55 + pick(10);
+      case 4: return 20 + pick(6);  // below the board, still in the grid or just past it
+      default: return pick(51);
+    }
+  }
+  TPoint point() { return {coordinate(), coordinate()}; }
+  TPoint near(TPoint p) { return {p.x + pick(9) - 4, p.y + pick(9) - 4}; }
+
+  std::string text() {
+    static const char* const kTexts[] = {"R1", "C12", "IC3", "NE555", "", "\xD5R1 \xE1rv\xEDzt\xFBr\xF5",
+                                         "LED7", "W", "74HC595 shift", "T\xF6rl\xE9s", "ijjj.,;"};
+    if (chance(3)) return std::string(300 + pick(500), static_cast<char>('A' + pick(26)));
+    return kTexts[pick(std::size(kTexts))];
+  }
+
+  Talkatresz component() {
+    static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic",
+                                         "ic",      "",           "Vezetek",     "IC",  "tranzisztor"};
+    Talkatresz c;
+    c.tipus = kKinds[pick(std::size(kKinds))];
+    c.nev = text();
+    c.nev2 = text();
+    static const int32_t kLegs[] = {8, 8, 14, 3, 0, 1, 11, 12, 1000, -5, INT32_MAX};
+    c.labak = kLegs[pick(std::size(kLegs))];
+    const TPoint first = point();
+    for (TPoint& p : c.pont) p = chance(80) ? near(first) : point();
+    if (chance(40)) {  // a tidy dual-in-line layout
+      const int32_t width = pick(5);
+      for (int k = 0; k < kPointSlots; ++k) c.pont[k] = {first.x + k % 5, first.y + (k < 5 ? 0 : width)};
+    }
+    c.maxpont = pick(12);
+    return c;
+  }
+
+  void claim(BoardState& s, int32_t index) {
+    const Talkatresz* c = s.placedAt(index);
+    for (int k = 0; k < c->maxpont; ++k) s.setOwner(c->pont[k].x, c->pont[k].y, index);
+  }
+
+  void fill(BoardState& s) {
+    s.uj();
+    const int count = chance(20) ? kMaxPlaced : pick(40);
+    for (int i = 0; i < count; ++i) {
+      s.appendPlaced(component());
+      claim(s, i);
+    }
+    for (int i = pick(5); i > 0; --i) s.setOwner(pick(61), pick(61), pick(300) - 20);  // stale owners
+  }
+
+  void movePointer(BoardState& s) {
+    switch (pick(8)) {
+      case 0: s.mousex = -pick(40); s.mousey = pick(400); break;
+      case 1: s.mousex = pick(2000) - 500; s.mousey = pick(2000) - 500; break;
+      case 2: s.mousex = INT32_MIN + pick(100); s.mousey = INT32_MAX - pick(100); break;
+      case 3: s.mousex += pick(5) - 2; s.mousey += pick(5) - 2; break;  // within the same hole, mostly
+      default: s.mousex = pick(800); s.mousey = pick(385); break;
+    }
+    if (!s.tool.tipus.empty() && chance(80)) {
+      // The preview follows the pointer, as the editor lays it out.
+      const TPoint at{s.mousex / 16, s.mousey / 16};
+      s.tool.pont[1] = at;
+      s.tool.pont[0] = s.firstcol >= 0 ? TPoint{s.firstcol, s.firstrow} : at;
+      if (s.tool.tipus == "ic")
+        for (int k = 0; k < kPointSlots; ++k) s.tool.pont[k] = {at.x + k % 4, at.y + (k < 4 ? 0 : 3)};
+    }
+  }
+
+  // One change between two frames.
+  void change(BoardState& s) {
+    switch (pick(14)) {
+      case 0: s.tool = chance(30) ? Talkatresz{} : component(); break;
+      case 1: s.firstcol = chance(50) ? -1 : pick(55) - 2; s.firstrow = pick(25) - 2; break;
+      case 2:
+        if (s.appendPlaced(component())) claim(s, s.placedcount() - 1);
+        break;
+      case 3: s.removePlaced(pick(s.placedcount() + 1)); break;
+      case 4:
+        if (Talkatresz* c = s.placedAt(pick(s.placedcount() + 1))) c->nev2 = text();
+        break;
+      case 5:
+        if (Talkatresz* c = s.placedAt(pick(s.placedcount() + 1))) c->pont[pick(kPointSlots)] = point();
+        break;
+      case 6: s.setOwner(pick(51), pick(21), chance(50) ? -1 : pick(s.placedcount() + 1)); break;
+      case 7: fill(s); break;
+      case 8:
+        if (Talkatresz* c = s.placedAt(pick(s.placedcount() + 1))) *c = component();
+        break;
+      case 9: s.uj(); break;
+      case 10: s.tool = Talkatresz{}; break;
+      default: break;  // the pointer alone
+    }
+    movePointer(s);
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomBoards random(seed);
+    BoardState state;
+    random.fill(state);
+    random.movePointer(state);
+    BoardRenderer renderer;
+    QImage fast;
+    QImage previous;
+    for (int frame = 0; frame < 30; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      const HoverCell got = renderer.draw(state, fast);
+      QImage expected;
+      const HoverCell want = referenceDrawit(state, expected);
+      EXPECT_EQ(got.col, want.col);
+      EXPECT_EQ(got.row, want.row);
+      ASSERT_TRUE(fast == expected) << differingPixels(fast, expected) << " pixels differ";
+      if (!previous.isNull()) {
+        // Outside the reported area the picture is as the last frame left it.
+        QImage outside = fast.copy();
+        QImage before = previous.copy();
+        {
+          QPainter a(&outside), b(&before);
+          for (const QRect& r : renderer.changed()) {
+            a.fillRect(r, Qt::black);
+            b.fillRect(r, Qt::black);
+          }
+        }
+        EXPECT_TRUE(outside == before);
+      }
+      previous = fast.copy();
+      random.change(state);
+    }
+  }
+}
+
+TEST(FastComposition, NothingChangesWhenThePointerStaysInItsHole) {
+  RandomBoards random(99);
+  BoardState state;
+  random.fill(state);
+  state.tool = random.component();
+  state.tool.tipus = "ellenallas";
+  state.mousex = 100;
+  state.mousey = 100;
+  BoardRenderer renderer;
+  QImage image;
+  renderer.draw(state, image);
+  state.mousex = 111;
+  state.mousey = 97;
+  renderer.draw(state, image);
+  EXPECT_TRUE(renderer.changed().isEmpty());
+  state.mousex = 120;
+  renderer.draw(state, image);
+  EXPECT_FALSE(renderer.changed().isEmpty());
+}
+
+TEST(FastComposition, APictureChangedByAnyoneElseIsComposedWhole) {
+  RandomBoards random(7);
+  BoardState state;
+  random.fill(state);
+  QImage expected;
+  referenceDrawit(state, expected);
+
+  struct Case {
+    const char* name;
+    std::function<void(QImage&)> meddle;
+  };
+  const Case cases[] = {
+      {"a pixel written", [](QImage& i) { i.setPixel(400, 200, qRgb(1, 2, 3)); }},
+      {"painted over", [](QImage& i) { i.fill(Qt::red); }},
+      {"another picture", [](QImage& i) { i = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32); }},
+      {"a copy kept elsewhere", [](QImage& i) {
+         QImage other = i;
+         other.setPixel(1, 1, 0);
+       }},
+      {"wrong size", [](QImage& i) { i = QImage(10, 10, QImage::Format_ARGB32); }},
+  };
+  BoardRenderer renderer;
+  QImage image;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer.draw(state, image);
+    c.meddle(image);
+    renderer.draw(state, image);
+    EXPECT_TRUE(image == expected);
+  }
+}
+
+}  // namespace
+}  // namespace morvik
