@@ -1,6 +1,8 @@
 // Composing the board picture, which happens at every pointer movement over the
-// board: an empty board, and a full one (251 components of every kind) with a
-// component type picked and with the select tool over a leg.
+// board. Each iteration moves the pointer to another hole, as the pointer does
+// when it crosses the board, so the highlight, the coordinates, the preview and the
+// designator really change from one picture to the next. The step-by-step
+// composition (the reference, what every call did before) is timed beside it.
 // Run with the default options; the median of ten repetitions is reported.
 
 #include <benchmark/benchmark.h>
@@ -8,9 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
+#include <vector>
 
 #include "BoardRenderer.h"
 #include "BoardState.h"
+#include "ReferenceRenderer.h"
 
 namespace {
 
@@ -50,44 +54,93 @@ BoardState fullBoard() {
   return state;
 }
 
-void runDrawit(benchmark::State& bm, const BoardState& state) {
+// Every taken hole on the board, in the order of the components that took them:
+// consecutive ones lie far apart.
+std::vector<TPoint> takenHoles(const BoardState& state) {
+  std::vector<TPoint> holes;
+  for (const Talkatresz& c : state.placedComponents())
+    for (int k = 0; k < c.maxpont; ++k)
+      if (c.pont[k].x < kBoardColumns && c.pont[k].y < kBoardRows) holes.push_back(c.pont[k]);
+  return holes;
+}
+
+std::vector<TPoint> everyHole() {
+  std::vector<TPoint> holes;
+  for (int r = 0; r < kBoardRows; ++r)
+    for (int c = 0; c < 50; ++c) holes.push_back({c, r});
+  return holes;
+}
+
+// The pointer over the next hole; a two-point tool's preview runs from the
+// pending end to it, as the editor lays it out.
+void pointAt(BoardState& state, TPoint hole) {
+  state.mousex = hole.x * 16 + 5;
+  state.mousey = hole.y * 16 + 9;
+  if (state.tool.ketpontos == 1) {
+    state.tool.pont[0] = state.firstcol >= 0 ? TPoint{state.firstcol, state.firstrow} : hole;
+    state.tool.pont[1] = hole;
+  }
+}
+
+BoardState withResistorPreview(BoardState state) {
+  state.tool = mixedComponent(1);
+  state.firstcol = 20;
+  state.firstrow = 10;
+  return state;
+}
+
+template <class Draw>
+void movePointer(benchmark::State& bm, BoardState state, const std::vector<TPoint>& holes, Draw draw) {
   QImage image;
+  size_t next = 0;
   for (auto _ : bm) {
-    const HoverCell hover = drawit(state, image);
+    pointAt(state, holes[next]);
+    next = (next + 1) % holes.size();
+    const HoverCell hover = draw(state, image);
     benchmark::DoNotOptimize(hover);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
 
-void BM_DrawitEmptyBoard(benchmark::State& bm) {
-  BoardState state;
-  state.mousex = 400;
-  state.mousey = 160;
-  runDrawit(bm, state);
+void fast(benchmark::State& bm, const BoardState& state, const std::vector<TPoint>& holes) {
+  BoardRenderer renderer;
+  movePointer(bm, state, holes, [&](const BoardState& s, QImage& image) { return renderer.draw(s, image); });
 }
-BENCHMARK(BM_DrawitEmptyBoard)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-void BM_DrawitFullBoardWithPreview(benchmark::State& bm) {
-  BoardState state = fullBoard();
-  state.tool = mixedComponent(1);
-  state.tool.pont[0] = {20, 10};
-  state.tool.pont[1] = {26, 12};
-  state.mousex = 26 * 16 + 8;
-  state.mousey = 12 * 16 + 8;
-  state.firstcol = 20;
-  state.firstrow = 10;
-  runDrawit(bm, state);
+void reference(benchmark::State& bm, const BoardState& state, const std::vector<TPoint>& holes) {
+  movePointer(bm, state, holes, [](const BoardState& s, QImage& image) { return referenceDrawit(s, image); });
 }
-BENCHMARK(BM_DrawitFullBoardWithPreview)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-void BM_DrawitFullBoardSelectToolOverLeg(benchmark::State& bm) {
-  BoardState state = fullBoard();
-  const Talkatresz& last = *state.placedAt(kMaxPlaced - 1);
-  state.mousex = last.pont[0].x * 16 + 8;
-  state.mousey = last.pont[0].y * 16 + 8;
-  runDrawit(bm, state);
+void BM_EmptyBoard(benchmark::State& bm) { fast(bm, BoardState{}, everyHole()); }
+void BM_FullBoardWithPreviewOverTakenHoles(benchmark::State& bm) {
+  const BoardState state = withResistorPreview(fullBoard());
+  fast(bm, state, takenHoles(state));
 }
-BENCHMARK(BM_DrawitFullBoardSelectToolOverLeg)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+void BM_FullBoardSelectToolOverLegs(benchmark::State& bm) {
+  const BoardState state = fullBoard();
+  fast(bm, state, takenHoles(state));
+}
+// A picture composed whole by a renderer of its own, as a one-off drawit does.
+void BM_FullBoardWhole(benchmark::State& bm) {
+  const BoardState state = withResistorPreview(fullBoard());
+  movePointer(bm, state, takenHoles(state),
+              [](const BoardState& s, QImage& image) { return drawit(s, image); });
+}
+
+void BM_ReferenceEmptyBoard(benchmark::State& bm) { reference(bm, BoardState{}, everyHole()); }
+void BM_ReferenceFullBoardWithPreviewOverTakenHoles(benchmark::State& bm) {
+  const BoardState state = withResistorPreview(fullBoard());
+  reference(bm, state, takenHoles(state));
+}
+
+#define MORVIK_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true)
+MORVIK_BENCH(BM_EmptyBoard);
+MORVIK_BENCH(BM_FullBoardWithPreviewOverTakenHoles);
+MORVIK_BENCH(BM_FullBoardSelectToolOverLegs);
+MORVIK_BENCH(BM_FullBoardWhole);
+MORVIK_BENCH(BM_ReferenceEmptyBoard);
+MORVIK_BENCH(BM_ReferenceFullBoardWithPreviewOverTakenHoles);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "BoardView.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -22,18 +23,29 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void BoardView::showPicture(const QImage& image) {
-  if (picture_.size() != image.size() || picture_.format() != image.format())
+void BoardView::showPicture(const QImage& image) { showPicture(image, QRegion(image.rect())); }
+
+void BoardView::showPicture(const QImage& image, const QRegion& changed) {
+  QRegion copy = changed & image.rect();
+  if (picture_.size() != image.size() || picture_.format() != image.format()) {
     picture_ = QImage(image.size(), image.format());
+    copy = image.rect();
+  }
+  if (copy.isEmpty()) return;
   // A real copy: the drawing goes on reusing its own image.
-  std::memcpy(picture_.bits(), image.constBits(), static_cast<size_t>(image.sizeInBytes()));
-  repaint();
+  const int depth = image.depth() / 8;
+  for (const QRect& r : copy) {
+    const size_t bytes = static_cast<size_t>(r.width()) * depth;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(picture_.scanLine(y) + r.left() * depth, image.constScanLine(y) + r.left() * depth, bytes);
+  }
+  repaint(copy);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

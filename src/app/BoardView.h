@@ -4,6 +4,7 @@
 // movements and the release coming while a button held over it is dragged outside.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace morvik {
@@ -16,6 +17,9 @@ class BoardView : public QWidget {
   const QImage& picture() const { return picture_; }
   // Copies the image into the view's picture and repaints at once.
   void showPicture(const QImage& image);
+  // The same for a picture that differs from the one shown only inside `changed`:
+  // only that part is copied and repainted, and nothing when it is empty.
+  void showPicture(const QImage& image, const QRegion& changed);
 
  signals:
   void mouseDown(int x, int y);

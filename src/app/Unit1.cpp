@@ -225,10 +225,13 @@ void TForm1::showalkatreszlista() {
 }
 
 void TForm1::drawit() {
-  const HoverCell hover = morvik::drawit(state_, offscreen_);
+  if (redrawHeld_ > 0) return;
+  const HoverCell hover = renderer_.draw(state_, offscreen_);
   state_.hovercol = hover.col;
   state_.hoverrow = hover.row;
-  rajz->showPicture(offscreen_);
+  // Only what changed reaches the view; a picture that stayed as it was is not
+  // painted again.
+  rajz->showPicture(offscreen_, renderer_.changed());
 }
 
 void TForm1::polcSelectCell(int ACol) {
@@ -276,7 +279,16 @@ void TForm1::load(const std::string& path) {
   setCaption(path);
   state_.uj();
   state_.selected = -1;
-  for (const Talkatresz& rec : records) editor_.addalkatresz(rec);
+  {
+    // Each addalkatresz selects and so redraws; nothing is painted in between,
+    // so the board is drawn once, when the last component is on it.
+    struct Hold {
+      int& held;
+      explicit Hold(int& h) : held(h) { ++held; }
+      ~Hold() { --held; }
+    } hold(redrawHeld_);
+    for (const Talkatresz& rec : records) editor_.addalkatresz(rec);
+  }
   drawit();
   showalkatreszlista();
 }

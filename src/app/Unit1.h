@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BoardRenderer.h"
 #include "BoardState.h"
 #include "Catalogue.h"
 #include "Editing.h"
@@ -105,6 +106,10 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardState state_;
   BoardEditor editor_;
   QImage offscreen_;  // reused by every redraw
+  BoardRenderer renderer_;  // composes again only what changed in offscreen_
+  // While above zero, drawit draws nothing: a run of changes made in one go (opening
+  // a project) is shown once, by the drawit that ends it.
+  int redrawHeld_ = 0;
   bool fittedFrame_ = false;
 };
 
