@@ -25,14 +25,14 @@ void reportRefusals(const std::string& path, std::ostream& out) {
     try {
       if (!parseProject(alone.GetText(), path).empty()) counted.WriteString(key, value);
     } catch (const ProjectRefused& e) {
-      out << messageUtf8(e.what(), path) << "\n";
+      out << e.what() << "\n";
       counted.WriteString(key, fits);
     }
   }
   try {
     parseProject(counted.GetText(), path);
   } catch (const ProjectRefused& e) {
-    out << messageUtf8(e.what(), path) << "\n";
+    out << e.what() << "\n";
   }
 }
 

@@ -6,19 +6,6 @@ namespace morvik {
 
 std::string utf8FromCp1250(std::string_view bytes) { return fromCp1250(bytes).toUtf8().toStdString(); }
 
-std::string messageUtf8(const std::string& message, const std::string& path) {
-  if (path.empty()) return utf8FromCp1250(message);
-  std::string out;
-  size_t from = 0;
-  for (size_t at = message.find(path); at != std::string::npos; at = message.find(path, from)) {
-    out += utf8FromCp1250(std::string_view(message).substr(from, at - from));
-    out += path;
-    from = at + path.size();
-  }
-  out += utf8FromCp1250(std::string_view(message).substr(from));
-  return out;
-}
-
 std::string holeText(const TPoint& hole) { return std::to_string(hole.x) + ":" + std::to_string(hole.y); }
 
 std::string csvField(std::string_view text) {

@@ -12,11 +12,6 @@ namespace morvik {
 
 std::string utf8FromCp1250(std::string_view bytes);
 
-// A message of the project library, in code page 1250, that quotes `path`. The path
-// is the user's own bytes (UTF-8 on a usual system) and is left as it stands; the
-// rest is converted.
-std::string messageUtf8(const std::string& message, const std::string& path);
-
 // "column:row", as the editor shows the hole under the pointer.
 std::string holeText(const TPoint& hole);
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       case Command::Check: return runCheck(inv, std::cout);
     }
   } catch (const ProjectRefused& e) {
-    std::cerr << "mrvtool: " << messageUtf8(e.what(), inv.project) << "\n";
+    std::cerr << "mrvtool: " << e.what() << "\n";
     return 1;
   } catch (const FileError& e) {
     std::cerr << "mrvtool: " << e.what() << "\n";

@@ -30,21 +30,20 @@ bool isBlank(std::string_view v) {
 }
 
 std::string refusal(const std::string& path, const std::string& key, const std::string& why) {
-  // Code page 1250: "fájl" (a-acute 0xE1), "nyitható" (o-acute 0xF3), "bejegyzés" (e-acute 0xE9).
-  return "A(z) \"" + path + "\" f\xE1jl nem nyithat\xF3 meg: a(z) " + key + ". bejegyz\xE9s " + why;
+  return "A(z) \"" + path + "\" fájl nem nyitható meg: a(z) " + key + ". bejegyzés " + why;
 }
 
 // The first reason the record cannot be placed on the board, or empty.
 std::string unfit(const Talkatresz& rec) {
   if (rec.maxpont < 0 || rec.maxpont > kPointSlots)
-    return "pontjainak sz\xE1ma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 \xE9s " +
-           std::to_string(kPointSlots) + " k\xF6z\xF6tt kell lennie.";
+    return "pontjainak száma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 és " +
+           std::to_string(kPointSlots) + " között kell lennie.";
   for (int i = 0; i < rec.maxpont; ++i) {
     const TPoint& p = rec.pont[static_cast<size_t>(i)];
     if (!BoardState::inGrid(p.x, p.y))
       return pointKey('x', i) + "/" + pointKey('y', i) + " pontja (" + std::to_string(p.x) + ", " +
-             std::to_string(p.y) + ") k\xEDv\xFCl esik a " + std::to_string(kGridSize) + " \xD7 " +
-             std::to_string(kGridSize) + "-es lyukr\xE1" "cson.";
+             std::to_string(p.y) + ") kívül esik a " + std::to_string(kGridSize) + " × " +
+             std::to_string(kGridSize) + "-es lyukrácson.";
   }
   return {};
 }
@@ -56,9 +55,9 @@ std::vector<Talkatresz> recordsOf(Tpq_store& store, const std::string& path) {
     const std::string v = store.ReadString(key);
     if (isBlank(v)) continue;
     if (out.size() >= static_cast<size_t>(kMaxPlaced))
-      throw ProjectRefused(refusal(path, key, "m\xE1r a(z) " + std::to_string(kMaxPlaced + 1) +
-                                                  ". alkatr\xE9sz lenne, de egy pr\xF3" "bapanelen legfeljebb " +
-                                                  std::to_string(kMaxPlaced) + " f\xE9r el."));
+      throw ProjectRefused(refusal(path, key, "már a(z) " + std::to_string(kMaxPlaced + 1) +
+                                                  ". alkatrész lenne, de egy próbapanelen legfeljebb " +
+                                                  std::to_string(kMaxPlaced) + " fér el."));
     Talkatresz rec = strtoalkatreszto(v);
     if (std::string why = unfit(rec); !why.empty()) throw ProjectRefused(refusal(path, key, why));
     out.push_back(std::move(rec));

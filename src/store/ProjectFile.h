@@ -11,8 +11,9 @@
 
 namespace morvik {
 
-// A project file that cannot be loaded as it stands. The message (code page 1250)
-// names the file and the first offending entry.
+// A project file that cannot be loaded as it stands. The message names the file and
+// the first offending entry; it is platform text (UTF-8), like the path it carries
+// and every other error the user is shown.
 struct ProjectRefused : std::runtime_error { using std::runtime_error::runtime_error; };
 
 // Highest key read from a project file; entries above it are ignored.

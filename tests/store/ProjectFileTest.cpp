@@ -249,7 +249,7 @@ TEST(ProjectFile, RefusesAWholeFileThatDoesNotFitTheBoard) {
   for (int k = 0; k < 252; ++k) overFull += entry(std::to_string(k), named("n"));
   overFull += entry("300", named("n"));
 
-  const std::string prefix = "A(z) \"/home/u/p\xE1ly\xE1.mrv\" f\xE1jl nem nyithat\xF3 meg: a(z) ";
+  const std::string prefix = "A(z) \"/home/u/pályá.mrv\" fájl nem nyitható meg: a(z) ";
   struct Case {
     const char* what;
     std::string file;
@@ -257,21 +257,20 @@ TEST(ProjectFile, RefusesAWholeFileThatDoesNotFitTheBoard) {
   };
   const Case cases[] = {
       {"252 components", overFull,
-       prefix + "251. bejegyz\xE9s m\xE1r a(z) 252. alkatr\xE9sz lenne, de egy pr\xF3" "bapanelen legfeljebb 251 "
-                "f\xE9r el."},
+       prefix + "251. bejegyzés már a(z) 252. alkatrész lenne, de egy próbapanelen legfeljebb 251 fér el."},
       {"maxpont above 11", entry("4", named("a", 12)),
-       prefix + "4. bejegyz\xE9s pontjainak sz\xE1ma (maxpont) 12, de 0 \xE9s 11 k\xF6z\xF6tt kell lennie."},
+       prefix + "4. bejegyzés pontjainak száma (maxpont) 12, de 0 és 11 között kell lennie."},
       {"maxpont negative", entry("0", named("a", -1)),
-       prefix + "0. bejegyz\xE9s pontjainak sz\xE1ma (maxpont) -1, de 0 \xE9s 11 k\xF6z\xF6tt kell lennie."},
+       prefix + "0. bejegyzés pontjainak száma (maxpont) -1, de 0 és 11 között kell lennie."},
       {"column 61", entry("9", recordOf({"maxpont=2", "pontx1=61"})),
-       prefix + "9. bejegyz\xE9s pontx1/ponty1 pontja (61, 0) k\xEDv\xFCl esik a 61 \xD7 61-es lyukr\xE1" "cson."},
+       prefix + "9. bejegyzés pontx1/ponty1 pontja (61, 0) kívül esik a 61 × 61-es lyukrácson."},
       {"negative row", entry("2", recordOf({"maxpont=11", "ponty10=-1"})),
-       prefix + "2. bejegyz\xE9s pontx10/ponty10 pontja (0, -1) k\xEDv\xFCl esik a 61 \xD7 61-es lyukr\xE1" "cson."},
+       prefix + "2. bejegyzés pontx10/ponty10 pontja (0, -1) kívül esik a 61 × 61-es lyukrácson."},
       {"the first offending key is named",
        entry("8", named("a", 99)) + entry("0", named("ok", 0)) + entry("3", recordOf({"maxpont=1", "ponty0=70"})),
-       prefix + "3. bejegyz\xE9s pontx0/ponty0 pontja (0, 70) k\xEDv\xFCl esik a 61 \xD7 61-es lyukr\xE1" "cson."},
+       prefix + "3. bejegyzés pontx0/ponty0 pontja (0, 70) kívül esik a 61 × 61-es lyukrácson."},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusalOf(c.file, "/home/u/p\xE1ly\xE1.mrv"), c.message) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(refusalOf(c.file, "/home/u/pályá.mrv"), c.message) << c.what;
 
   // Corner holes and the full eleven slots are accepted.
   const auto ok = parseProject(
