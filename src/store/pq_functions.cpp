@@ -6,14 +6,14 @@ namespace {
 
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
-int hexDigit(char c) {
+}  // namespace
+
+int hexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 int64_t ValToInt(std::string_view text) {
   // The arithmetic is 64-bit two's complement with wrap-around, so it is done
@@ -33,7 +33,7 @@ int64_t ValToInt(std::string_view text) {
     i += text[i] == '0' ? 2 : 1;
     constexpr uint64_t kLimit = (uint64_t{1} << 60) - 1;
     for (; i < n; ++i) {
-      const int d = hexDigit(text[i]);
+      const int d = hexDigitValue(text[i]);
       if (d < 0 || (value & kSignBit) || value > kLimit) break;
       value = value * 16 + static_cast<uint64_t>(d);
     }

@@ -10,29 +10,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Cp1250Case.h"
 #include "FileError.h"
 #include "pq_functions.h"
 
 namespace morvik {
 
 namespace {
-
-// Case folding of code page 1250 letters: ASCII plus the accented capitals of the
-// code page, so keys compare as the user's Central European locale would.
-constexpr std::array<unsigned char, 256> makeFoldTable() {
-  std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 32);
-  for (int c = 0xC0; c <= 0xDE; ++c)
-    if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 32);
-  constexpr std::array<std::array<int, 2>, 10> pairs{{{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
-                                                      {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA3, 0xB3},
-                                                      {0xA5, 0xB9}, {0xAA, 0xBA}, {0xAF, 0xBF},
-                                                      {0xBC, 0xBE}}};
-  for (const auto& p : pairs) t[p[0]] = static_cast<unsigned char>(p[1]);
-  return t;
-}
-constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
 
 // The letter written after a backslash for each of the ten escaped bytes, else 0.
 constexpr std::array<char, 256> makeEscapeTable() {
@@ -51,9 +35,10 @@ constexpr std::array<char, 256> makeEscapeTable() {
 }
 constexpr std::array<char, 256> kEscapeLetter = makeEscapeTable();
 
-
+// Keys compare without regard to the case of any code page 1250 letter, as the
+// user's Central European locale would.
 void foldInPlace(std::string& s) {
-  for (char& c : s) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  for (char& c : s) c = static_cast<char>(cp1250Lower(static_cast<unsigned char>(c)));
 }
 
 std::string fold(std::string_view s) {
