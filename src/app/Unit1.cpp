@@ -293,16 +293,17 @@ void TForm1::load(const std::string& path) {
   showalkatreszlista();
 }
 
-void TForm1::j1Click() {
-  if (state_.placedcount() > 0) {
-    switch (dialogs_.AskYesNoCancel(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) {
-      case Dialogs::Yes:
-        if (!save()) return;  // not saved: keep the board rather than lose it
-        break;
-      case Dialogs::No: break;
-      default: return;
-    }
+bool TForm1::confirmDiscard(const QString& question) {
+  if (state_.placedcount() == 0) return true;
+  switch (dialogs_.AskYesNoCancel(question)) {
+    case Dialogs::Yes: return save();  // not saved: keep the board rather than lose it
+    case Dialogs::No: return true;
+    default: return false;
   }
+}
+
+void TForm1::j1Click() {
+  if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
   state_.uj();
   state_.selected = -1;
   state_.filename.clear();
@@ -312,15 +313,7 @@ void TForm1::j1Click() {
 }
 
 void TForm1::Megnyits1Click() {
-  if (state_.placedcount() > 0) {
-    switch (dialogs_.AskYesNoCancel(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) {
-      case Dialogs::Yes:
-        if (!save()) return;
-        break;
-      case Dialogs::No: break;
-      default: return;
-    }
-  }
+  if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
   const std::optional<QString> chosen = dialogs_.OpenDialog();
   if (!chosen) return;
   load(QFile::encodeName(*chosen).toStdString());
@@ -338,13 +331,7 @@ void TForm1::Mentsmsknt1Click() {
 void TForm1::Kilps1Click() { close(); }
 
 void TForm1::FormCloseQuery(bool& CanClose) {
-  CanClose = true;
-  if (state_.placedcount() == 0) return;
-  switch (dialogs_.AskYesNoCancel(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) {
-    case Dialogs::Yes: CanClose = save(); break;
-    case Dialogs::No: break;
-    default: CanClose = false;
-  }
+  CanClose = confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

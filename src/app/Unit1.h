@@ -94,6 +94,9 @@ class TForm1 : public QMainWindow, private EditorView {
   void buildControls();
   void buildMenu();
   void setCaption(const std::string& path);
+  // The question asked before the board is discarded, when anything is placed; true
+  // when the command may go on (No, or Yes and the board was saved).
+  bool confirmDiscard(const QString& question);
 
   // EditorView
   void redraw() override { drawit(); }
