@@ -18,8 +18,9 @@ namespace {
 
 const QRect kView(0, 0, kViewWidth, kViewHeight);
 
-// Above this share of the picture a change is composed whole: cheaper than
-// working out and composing many areas.
+// Past this many changed areas, or this share of the picture, a change is composed
+// whole: cheaper than working out and composing many areas.
+constexpr size_t kMostAreas = 48;
 constexpr qint64 kWholeAbove = qint64{kViewWidth} * kViewHeight / 2;
 
 enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole };
@@ -131,7 +132,11 @@ struct BoardRenderer::Scene {
   DesignatorKey designatorKey;
   RecordedDrawing designator;
 
-  QRegion dirty;
+  // What changed since the picture was last composed, until it is too much to
+  // be worth listing.
+  std::vector<QRect> dirty;
+  qint64 dirtyArea = 0;
+  bool dirtyWhole = false;
 
   void record(ComponentPicture& p, const Talkatresz& c) {
     p.key = ComponentKey::of(c);
@@ -140,8 +145,12 @@ struct BoardRenderer::Scene {
     p.effect = recorder.effect();
   }
 
-  void markDirty(const QRect& r) {
-    if (!r.isEmpty()) dirty += r;
+  void markDirty(const QRect& given) {
+    const QRect r = given & kView;
+    if (r.isEmpty() || dirtyWhole) return;
+    dirtyArea += qint64{r.width()} * r.height();
+    dirty.push_back(r);
+    if (dirty.size() > kMostAreas || dirtyArea > kWholeAbove) dirtyWhole = true;
   }
 
   void updateHoles(const BoardState& state, HoverCell& hover, bool track);
@@ -265,25 +274,20 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
     std::memcpy(bits + y * bytesPerLine + area.left() * sizeof(QRgb),
                 base.constScanLine(y) + area.left() * sizeof(QRgb), rowBytes);
 
-  const RunRecorder::Disc& disc = RunRecorder::disc();
+  const DiscPixels& disc = RunRecorder::disc();
   const int firstCol = std::max(0, (area.left() - 11) / kHolePitch);
   const int lastCol = std::min(kBoardColumns - 1, (area.right() - 4) / kHolePitch);
   const int firstRow = std::max(0, (area.top() - 11) / kHolePitch);
   const int lastRow = std::min(kBoardRows - 1, (area.bottom() - 4) / kHolePitch);
-  std::vector<PixelRun> inside;
   for (int col = firstCol; col <= lastCol; ++col)
     for (int row = firstRow; row <= lastRow; ++row) {
       const uint8_t colour = holes[col * kBoardRows + row];
-      if (colour == kFreeHole) continue;
-      inside.clear();
-      for (const PixelRun& r : disc.inside)
-        inside.push_back({kHolePitch * row + 4 + r.y, kHolePitch * col + 4 + r.x0, kHolePitch * col + 4 + r.x1,
-                          kHoleRgb[colour]});
-      paintRuns(bits, bytesPerLine, inside, area);
+      if (colour != kFreeHole)
+        paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour], area);
     }
 
   auto paint = [&](const RecordedDrawing& d) {
-    if (d.bounds.intersects(area)) paintRuns(bits, bytesPerLine, d.runs, area);
+    if (d.bounds.intersects(area)) paintSteps(bits, bytesPerLine, d.steps, disc, area);
   };
   paint(status);
   for (const ComponentPicture& p : placed) paint(p.drawing);
@@ -302,8 +306,9 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
   // The areas to compose again are worked out against the scene the picture
   // shows; a picture this renderer did not leave as it is gets composed whole.
   const bool track = s.valid;
-  bool whole = !s.valid || image.cacheKey() != s.pictureKey;
-  s.dirty = QRegion();
+  s.dirty.clear();
+  s.dirtyArea = 0;
+  s.dirtyWhole = !s.valid || image.cacheKey() != s.pictureKey;
 
   HoverCell hover;
   s.updateHoles(state, hover, track);
@@ -312,15 +317,11 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
   s.updateTool(state, track);
   s.updateDesignator(state, track);
 
-  if (!whole) {
-    qint64 area = 0;
-    for (const QRect& r : s.dirty) area += qint64{r.width()} * r.height();
-    whole = area > kWholeAbove;
-  }
-  if (whole) {
+  if (s.dirtyWhole) {
     changed_ = QRegion(kView);
   } else {
-    changed_ = s.dirty & kView;
+    changed_ = QRegion();
+    for (const QRect& r : s.dirty) changed_ += r;
   }
   if (!changed_.isEmpty()) {
     uchar* bits = image.bits();

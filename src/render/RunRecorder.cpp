@@ -60,7 +60,10 @@ RunRecorder::Disc makeDisc() {
     }
   std::vector<PixelRun> runs;
   readRuns(image, kAt, kAt, runs, [](QRgb p) { return (p | 0xff000000u) != colours::white; });
-  for (const PixelRun& r : runs) (r.colour == colours::black ? disc.outline : disc.inside).push_back(r);
+  for (const PixelRun& r : runs) {
+    (r.colour == colours::black ? disc.outline : disc.inside).push_back(r);
+    disc.extent |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
+  }
   return disc;
 }
 
@@ -148,6 +151,7 @@ RunRecorder::RunRecorder(TextMasks& masks, int width, int height)
 void RunRecorder::begin(RecordedDrawing& out, const CanvasState& state) {
   out_ = &out;
   out_->clear();
+  out_->steps.reserve(48);
   effect_ = StateEffect{};
   effect_.end = state;
 }
@@ -197,7 +201,7 @@ void RunRecorder::throughCanvas(Draw&& draw) {
   // Every colour in use is opaque, so what was painted is what is no longer clear.
   std::vector<PixelRun> runs;
   readRuns(*scratch_, 0, 0, runs, [](QRgb p) { return qAlpha(p) != 0; });
-  for (const PixelRun& r : runs) out_->add(r.y, r.x0, r.x1, r.colour);
+  for (const PixelRun& r : runs) out_->add(r.y, r.x0, r.x1, r.colour | 0xff000000u);
 }
 
 void RunRecorder::ellipse(const Box& given) {
@@ -211,6 +215,12 @@ void RunRecorder::ellipse(const Box& given) {
     return;
   }
   // The canvas paints the inside and then the outline; they do not overlap.
+  if (b.x1 >= 0 && b.y1 >= 0 && b.x2 <= width_ && b.y2 <= height_) {
+    // Wholly inside, as every hole and leg on the board is.
+    out_->addDisc(static_cast<int32_t>(b.x1), static_cast<int32_t>(b.y1), effect_.end.penColour | 0xff000000u,
+                  !effect_.end.brushClear, effect_.end.brushColour | 0xff000000u, d.extent);
+    return;
+  }
   if (!effect_.end.brushClear)
     for (const PixelRun& r : d.inside) addClipped(b.y1 + r.y, b.x1 + r.x0, b.x1 + r.x1, effect_.end.brushColour);
   for (const PixelRun& r : d.outline) addClipped(b.y1 + r.y, b.x1 + r.x0, b.x1 + r.x1, effect_.end.penColour);
@@ -232,8 +242,9 @@ void RunRecorder::line(Coord x1, Coord y1, Coord x2, Coord y2) {
     return;
   }
   const QRgb colour = effect_.end.penColour;
+  // The spans come clipped to the picture.
   wideStrokeSpans(x1, y1, x2, y2, effect_.end.penWidth, {0, 0, width_ - 1, height_ - 1},
-                  [&](int y, int left, int right) { addClipped(y, left, Coord{right} + 1, colour); });
+                  [&](int y, int left, int right) { out_->add(y, left, right + 1, colour | 0xff000000u); });
 }
 
 void RunRecorder::text(Coord x, Coord y, const QString& s) {

@@ -26,7 +26,7 @@ class TextMasks {
     bool usable = false;  // false: too long, or not plain on/off pixels
     int advance = 0;
     int height = 0;
-    std::vector<PixelRun> glyphs;  // colour unused
+    std::vector<PixelRun> glyphs;  // one row each; colour unused
   };
 
   TextMasks();
@@ -71,12 +71,8 @@ class RunRecorder final : public DrawingSurface {
   void line(Coord x1, Coord y1, Coord x2, Coord y2) override;
   void text(Coord x, Coord y, const QString& s) override;
 
-  // The pixels of a hole disc: outline and inside, relative to the box's corner.
-  struct Disc {
-    bool usable = false;
-    std::vector<PixelRun> outline;
-    std::vector<PixelRun> inside;
-  };
+  // The pixels of a hole disc, as the canvas paints it, wherever the disc lies.
+  using Disc = DiscPixels;
   static const Disc& disc();
 
  private:

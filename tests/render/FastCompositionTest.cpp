@@ -29,7 +29,7 @@ namespace {
 QImage painted(const RecordedDrawing& d, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(colours::white));
-  paintRuns(image.bits(), image.bytesPerLine(), d.runs, image.rect());
+  paintSteps(image.bits(), image.bytesPerLine(), d.steps, RunRecorder::disc(), image.rect());
   return image;
 }
 

@@ -1,0 +1,215 @@
+// Opening a project of 251 components, as the window's load does: the file read
+// and checked, the board emptied, every record placed through addalkatresz (each
+// selecting the new component and asking for a redraw, which the window holds
+// until the last one is placed) and the board drawn once. Two projects with
+// different layouts are opened in turn, so every opening replaces every component
+// on the board. The real window's load, which also fills the parts list and shows
+// the picture, is timed beside it.
+// Run with the default options; the median of ten repetitions is reported.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BoardRenderer.h"
+#include "BoardState.h"
+#include "Dialogs.h"
+#include "Editing.h"
+#include "ProjectFile.h"
+#include "Unit1.h"
+
+namespace {
+
+using namespace morvik;
+
+Talkatresz component(int i, int layout) {
+  struct Kind {
+    const char* tipus;
+    const char* nev;
+    const char* betujel;
+  };
+  static const Kind kKinds[] = {{"vezetek", "Vezet\xE9k", "W"},
+                                {"ellenallas", "Ellen\xE1ll\xE1s", "R"},
+                                {"kondenzator", "Kondenz\xE1tor", "C"},
+                                {"led", "LED", "LED"},
+                                {"ic", "NE555", "IC"}};
+  const Kind& kind = kKinds[i % 5];
+  Talkatresz c;
+  c.tipus = kind.tipus;
+  c.nev = kind.nev;
+  c.betujel = kind.betujel;
+  c.me = "1 db";
+  const int col = (i * (layout == 0 ? 7 : 5) + 3 * layout) % 46;
+  const int row = (i * 3 + layout) % 17;
+  if (c.tipus == "ic") {
+    c.labak = 8;
+    c.szelesseg = 3;
+    c.maxpont = 8;
+    for (int k = 0; k < 4; ++k) {
+      c.pont[k] = {col + k, row};
+      c.pont[4 + k] = {col + k, row + 3};
+    }
+  } else {
+    c.pont[0] = {col, row};
+    c.pont[1] = {col + 1 + i % 4, row + i % 4};
+    c.maxpont = 2;
+    c.ketpontos = 1;
+  }
+  return c;
+}
+
+struct Projects {
+  QTemporaryDir dir;
+  std::string paths[2];
+  Projects() {
+    for (int layout = 0; layout < 2; ++layout) {
+      std::vector<Talkatresz> placed;
+      for (int i = 0; i < kMaxPlaced; ++i) placed.push_back(component(i, layout));
+      paths[layout] = QDir(dir.path()).filePath(QStringLiteral("board%1.mrv").arg(layout)).toStdString();
+      saveProject(paths[layout], placed);
+    }
+  }
+};
+
+// The window's side of the editing operations, without widgets: the picture is
+// composed as the window composes it, and the selection's texts are kept.
+class HeadlessWindow : public EditorView {
+ public:
+  BoardState state;
+  BoardEditor editor{state, *this};
+  BoardRenderer renderer;
+  QImage picture;
+  int held = 0;
+  bool holdWhileOpening = true;
+  std::string nev2, me;
+
+  void redraw() override {
+    if (held > 0) return;
+    const HoverCell hover = renderer.draw(state, picture);
+    state.hovercol = hover.col;
+    state.hoverrow = hover.row;
+  }
+  void showSelection(const std::string& n, const std::string& m) override {
+    nev2 = n;
+    me = m;
+  }
+  void setArrowPressed(bool) override {}
+
+  void load(const std::string& path) {
+    const std::vector<Talkatresz> records = readProject(path);
+    state.filename = path;
+    state.uj();
+    state.selected = -1;
+    if (holdWhileOpening) ++held;
+    for (const Talkatresz& rec : records) editor.addalkatresz(rec);
+    if (holdWhileOpening) --held;
+    redraw();
+  }
+};
+
+void openInTurn(benchmark::State& bm, bool hold) {
+  Projects projects;
+  HeadlessWindow window;
+  window.holdWhileOpening = hold;
+  window.redraw();
+  int next = 0;
+  for (auto _ : bm) {
+    window.load(projects.paths[next]);
+    next ^= 1;
+    benchmark::DoNotOptimize(window.picture.constBits());
+  }
+  if (window.state.placedcount() != kMaxPlaced) bm.SkipWithError("not every component was placed");
+}
+
+void BM_OpenProject(benchmark::State& bm) { openInTurn(bm, true); }
+// Every addalkatresz's redraw composed, as without the hold.
+void BM_OpenProjectRedrawingEachComponent(benchmark::State& bm) { openInTurn(bm, false); }
+
+void BM_ReadProjectOnly(benchmark::State& bm) {
+  Projects projects;
+  int next = 0;
+  for (auto _ : bm) {
+    benchmark::DoNotOptimize(readProject(projects.paths[next]));
+    next ^= 1;
+  }
+}
+
+// The parts of an opening, apart: placing the records already read, with the
+// redraws held, and composing the picture of a board whose components all changed.
+void BM_PlaceRecordsOnly(benchmark::State& bm) {
+  Projects projects;
+  const std::vector<Talkatresz> records[2] = {readProject(projects.paths[0]), readProject(projects.paths[1])};
+  HeadlessWindow window;
+  int next = 0;
+  for (auto _ : bm) {
+    window.state.uj();
+    ++window.held;
+    for (const Talkatresz& rec : records[next]) window.editor.addalkatresz(rec);
+    --window.held;
+    next ^= 1;
+  }
+}
+
+void BM_DrawOpenedBoardOnly(benchmark::State& bm) {
+  Projects projects;
+  HeadlessWindow opened[2];
+  for (int i = 0; i < 2; ++i) opened[i].load(projects.paths[i]);
+  BoardRenderer renderer;
+  QImage picture;
+  int next = 0;
+  for (auto _ : bm) {
+    benchmark::DoNotOptimize(renderer.draw(opened[next].state, picture));
+    next ^= 1;
+  }
+}
+
+class QuietDialogs : public Dialogs {
+ public:
+  int AskYesNoCancel(const QString&) override { return No; }
+  std::optional<QString> SaveDialog() override { return std::nullopt; }
+  std::optional<QString> OpenDialog() override { return std::nullopt; }
+  void showError(const QString&) override {}
+};
+
+// The real window, shown, with the parts list and the picture's way to the screen.
+void BM_WindowLoad(benchmark::State& bm) {
+  Projects projects;
+  QuietDialogs dialogs;
+  const std::string folder = projects.dir.path().toStdString();
+  TForm1 form(dialogs, CatalogueLocation{folder, folder});
+  form.show();
+  QApplication::processEvents();
+  int next = 0;
+  for (auto _ : bm) {
+    form.load(projects.paths[next]);
+    next ^= 1;
+  }
+  QApplication::processEvents();
+}
+
+#define MORVIK_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)
+MORVIK_BENCH(BM_OpenProject);
+MORVIK_BENCH(BM_OpenProjectRedrawingEachComponent);
+MORVIK_BENCH(BM_ReadProjectOnly);
+MORVIK_BENCH(BM_PlaceRecordsOnly);
+MORVIK_BENCH(BM_DrawOpenedBoardOnly);
+MORVIK_BENCH(BM_WindowLoad);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
