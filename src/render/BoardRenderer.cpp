@@ -27,20 +27,33 @@ enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole };
 constexpr QRgb kHoleRgb[] = {colours::white, colours::yellow, colours::green, colours::blue};
 constexpr int kHoles = kBoardColumns * kBoardRows;
 
-// The strips and every hole free: the part of the picture that never changes.
+// The strips and every hole free: the part of the picture that never changes. It
+// repeats every column and every band: one strip with its three holes is drawn by
+// the canvas and laid side by side (column 50 falls outside the view), with white
+// below the last band.
 const QImage& boardBase() {
   static const QImage base = [] {
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    Canvas canvas(image);
-    canvas.setPen(colours::grey, 1);
-    for (int band = 0; band < kBands; ++band)
-      for (int col = 0; col < kBoardColumns; ++col) canvas.rectangle(stripBox(band, col));
-    canvas.setPen(colours::black, 1);
-    for (int32_t col = 0; col < kBoardColumns; ++col)
-      for (int32_t row = 0; row < kBoardRows; ++row) {
+    constexpr int kCellWidth = kHolePitch, kCellHeight = kRowsPerBand * kHolePitch;
+    static_assert(kViewWidth % kCellWidth == 0 && kViewWidth / kCellWidth < kBoardColumns);
+    static_assert(kBands * kRowsPerBand == kBoardRows && kBands * kCellHeight <= kViewHeight);
+    QImage cell(kCellWidth, kCellHeight, QImage::Format_RGB32);
+    {
+      Canvas canvas(cell);
+      canvas.setPen(colours::grey, 1);
+      canvas.rectangle(stripBox(0, 0));
+      canvas.setPen(colours::black, 1);
+      for (int32_t row = 0; row < kRowsPerBand; ++row) {
         canvas.setBrushSolid(colours::white);
-        canvas.ellipse(holeDiscBox(col, row));
+        canvas.ellipse(holeDiscBox(0, row));
       }
+    }
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    image.fill(QColor(colours::white));
+    for (int y = 0; y < kBands * kCellHeight; ++y) {
+      const auto* pattern = reinterpret_cast<const QRgb*>(cell.constScanLine(y % kCellHeight));
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < kViewWidth; x += kCellWidth) std::memcpy(line + x, pattern, kCellWidth * sizeof(QRgb));
+    }
     return image;
   }();
   return base;
