@@ -22,6 +22,7 @@
 #include "Dialogs.h"
 #include "Editing.h"
 #include "ProjectFile.h"
+#include "ReferenceRenderer.h"
 #include "Unit1.h"
 
 namespace {
@@ -87,11 +88,12 @@ class HeadlessWindow : public EditorView {
   QImage picture;
   int held = 0;
   bool holdWhileOpening = true;
+  bool stepByStep = false;  // every redraw composed from nothing, as before
   std::string nev2, me;
 
   void redraw() override {
     if (held > 0) return;
-    const HoverCell hover = renderer.draw(state, picture);
+    const HoverCell hover = stepByStep ? referenceDrawit(state, picture) : renderer.draw(state, picture);
     state.hovercol = hover.col;
     state.hoverrow = hover.row;
   }
@@ -113,10 +115,11 @@ class HeadlessWindow : public EditorView {
   }
 };
 
-void openInTurn(benchmark::State& bm, bool hold) {
+void openInTurn(benchmark::State& bm, bool hold, bool stepByStep = false) {
   Projects projects;
   HeadlessWindow window;
   window.holdWhileOpening = hold;
+  window.stepByStep = stepByStep;
   window.redraw();
   int next = 0;
   for (auto _ : bm) {
@@ -130,6 +133,8 @@ void openInTurn(benchmark::State& bm, bool hold) {
 void BM_OpenProject(benchmark::State& bm) { openInTurn(bm, true); }
 // Every addalkatresz's redraw composed, as without the hold.
 void BM_OpenProjectRedrawingEachComponent(benchmark::State& bm) { openInTurn(bm, false); }
+// As the window opened a project before: every redraw composed from nothing.
+void BM_OpenProjectAsBefore(benchmark::State& bm) { openInTurn(bm, false, true); }
 
 void BM_ReadProjectOnly(benchmark::State& bm) {
   Projects projects;
@@ -197,6 +202,7 @@ void BM_WindowLoad(benchmark::State& bm) {
   BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_OpenProject);
 MORVIK_BENCH(BM_OpenProjectRedrawingEachComponent);
+BENCHMARK(BM_OpenProjectAsBefore)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 MORVIK_BENCH(BM_ReadProjectOnly);
 MORVIK_BENCH(BM_PlaceRecordsOnly);
 MORVIK_BENCH(BM_DrawOpenedBoardOnly);

@@ -31,6 +31,9 @@ void wideStrokeSpans(Coord x1, Coord y1, Coord x2, Coord y2, int width, const Pi
   const double dx = bx - ax, dy = by - ay;
   const double len2 = dx * dx + dy * dy;
   const double len = std::sqrt(len2);
+  // Fixed along the stroke; worked out once rather than on every row.
+  const double alongSlope = len2 > 0.0 ? dx / len2 : 0.0;
+  const double acrossSlope = len2 > 0.0 ? dy / len : 0.0;
 
   const double top = std::max(std::ceil(std::min(ay, by) - r), static_cast<double>(clip.top));
   const double bottom = std::min(std::floor(std::max(ay, by) + r), static_cast<double>(clip.bottom));
@@ -44,7 +47,10 @@ void wideStrokeSpans(Coord x1, Coord y1, Coord x2, Coord y2, int width, const Pi
     };
     for (const auto& [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
       const double h = r * r - (y - ey) * (y - ey);
-      if (h >= 0.0) take(ex - std::sqrt(h), ex + std::sqrt(h));
+      if (h >= 0.0) {
+        const double s = std::sqrt(h);
+        take(ex - s, ex + s);
+      }
     }
     if (len2 > 0.0) {
       // Along the segment 0 <= t <= 1 and across it |perp| <= r; both are
@@ -64,8 +70,8 @@ void wideStrokeSpans(Coord x1, Coord y1, Coord x2, Coord y2, int width, const Pi
         a = std::max(a, u);
         b = std::min(b, v);
       };
-      within(dx / len2, (-ax * dx + (y - ay) * dy) / len2, 0.0, 1.0);
-      within(dy / len, (-ax * dy - (y - ay) * dx) / len, -r, r);
+      within(alongSlope, (-ax * dx + (y - ay) * dy) / len2, 0.0, 1.0);
+      within(acrossSlope, (-ax * dy - (y - ay) * dx) / len, -r, r);
       take(a, b);
     }
     if (lo > hi) continue;

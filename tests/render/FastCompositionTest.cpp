@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -179,6 +180,15 @@ class RandomBoards {
   }
 
   void movePointer(BoardState& s) {
+    if (s.placedcount() > 0 && chance(30)) {
+      // Over a leg of some component, where its designator shows.
+      const Talkatresz* c = s.placedAt(pick(s.placedcount()));
+      const TPoint leg = c->pont[pick(2)];
+      s.mousex = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leg.x} * 16 + pick(16), INT32_MIN, INT32_MAX));
+      s.mousey = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leg.y} * 16 + pick(16), INT32_MIN, INT32_MAX));
+      if (chance(50)) s.tool = Talkatresz{};
+      return;
+    }
     switch (pick(8)) {
       case 0: s.mousex = -pick(40); s.mousey = pick(400); break;
       case 1: s.mousex = pick(2000) - 500; s.mousey = pick(2000) - 500; break;
@@ -260,6 +270,45 @@ TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
       }
       previous = fast.copy();
       random.change(state);
+    }
+  }
+}
+
+TEST(FastComposition, TheDesignatorStandsOnWhatTheLastDrawingLeft) {
+  // Bold after any "ic", its background the brush the last drawing set, or the
+  // status line's when nothing was drawn; then a change of the last kind alone.
+  const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic", "tranzisztor", ""};
+  for (const char* first : kKinds) {
+    for (const char* last : kKinds) {
+      SCOPED_TRACE(std::string(first) + " then " + last);
+      BoardState state;
+      Talkatresz pointed;
+      pointed.tipus = first;
+      pointed.nev = "NE555";
+      pointed.nev2 = "\xD5R12";
+      pointed.labak = 4;
+      pointed.pont[0] = {3, 22};
+      pointed.pont[1] = {5, 22};
+      pointed.pont[2] = {3, 24};
+      pointed.pont[3] = {5, 24};
+      state.appendPlaced(pointed);
+      state.setOwner(3, 22, 0);
+      Talkatresz other = pointed;
+      other.tipus = last;
+      other.pont[0] = {20, 3};
+      other.pont[1] = {23, 3};
+      state.appendPlaced(other);
+      state.mousex = 3 * 16 + 2;
+      state.mousey = 22 * 16 + 15;
+      BoardRenderer renderer;
+      QImage fast, expected;
+      for (int step = 0; step < 2; ++step) {
+        renderer.draw(state, fast);
+        referenceDrawit(state, expected);
+        EXPECT_TRUE(fast == expected) << differingPixels(fast, expected) << " pixels differ, step " << step;
+        state.placedAt(1)->tipus = "led";
+        state.setOwner(50, 20, 1);  // the last hole taken: the coordinates' box turns yellow
+      }
     }
   }
 }
