@@ -136,7 +136,11 @@ class RandomBoards {
     }
   }
   TPoint point() { return {coordinate(), coordinate()}; }
-  TPoint near(TPoint p) { return {p.x + pick(9) - 4, p.y + pick(9) - 4}; }
+  // Coordinates lie anywhere in 32 bits; offsets from them stop at the ends.
+  static int32_t shift(int32_t v, int64_t by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+  }
+  TPoint near(TPoint p) { return {shift(p.x, pick(9) - 4), shift(p.y, pick(9) - 4)}; }
 
   std::string text() {
     static const char* const kTexts[] = {"R1", "C12", "IC3", "NE555", "", "\xD5R1 \xE1rv\xEDzt\xFBr\xF5",
@@ -158,7 +162,7 @@ class RandomBoards {
     for (TPoint& p : c.pont) p = chance(80) ? near(first) : point();
     if (chance(40)) {  // a tidy dual-in-line layout
       const int32_t width = pick(5);
-      for (int k = 0; k < kPointSlots; ++k) c.pont[k] = {first.x + k % 5, first.y + (k < 5 ? 0 : width)};
+      for (int k = 0; k < kPointSlots; ++k) c.pont[k] = {shift(first.x, k % 5), shift(first.y, k < 5 ? 0 : width)};
     }
     c.maxpont = pick(12);
     return c;
@@ -184,8 +188,8 @@ class RandomBoards {
       // Over a leg of some component, where its designator shows.
       const Talkatresz* c = s.placedAt(pick(s.placedcount()));
       const TPoint leg = c->pont[pick(2)];
-      s.mousex = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leg.x} * 16 + pick(16), INT32_MIN, INT32_MAX));
-      s.mousey = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leg.y} * 16 + pick(16), INT32_MIN, INT32_MAX));
+      s.mousex = shift(0, int64_t{leg.x} * 16 + pick(16));
+      s.mousey = shift(0, int64_t{leg.y} * 16 + pick(16));
       if (chance(50)) s.tool = Talkatresz{};
       return;
     }
@@ -193,7 +197,7 @@ class RandomBoards {
       case 0: s.mousex = -pick(40); s.mousey = pick(400); break;
       case 1: s.mousex = pick(2000) - 500; s.mousey = pick(2000) - 500; break;
       case 2: s.mousex = INT32_MIN + pick(100); s.mousey = INT32_MAX - pick(100); break;
-      case 3: s.mousex += pick(5) - 2; s.mousey += pick(5) - 2; break;  // within the same hole, mostly
+      case 3: s.mousex = shift(s.mousex, pick(5) - 2); s.mousey = shift(s.mousey, pick(5) - 2); break;  // same hole, mostly
       default: s.mousex = pick(800); s.mousey = pick(385); break;
     }
     if (!s.tool.tipus.empty() && chance(80)) {
@@ -202,7 +206,7 @@ class RandomBoards {
       s.tool.pont[1] = at;
       s.tool.pont[0] = s.firstcol >= 0 ? TPoint{s.firstcol, s.firstrow} : at;
       if (s.tool.tipus == "ic")
-        for (int k = 0; k < kPointSlots; ++k) s.tool.pont[k] = {at.x + k % 4, at.y + (k < 4 ? 0 : 3)};
+        for (int k = 0; k < kPointSlots; ++k) s.tool.pont[k] = {shift(at.x, k % 4), shift(at.y, k < 4 ? 0 : 3)};
     }
   }
 
