@@ -23,20 +23,29 @@ ShelfGrid::ShelfGrid(QWidget* parent) : QTableWidget(1, kColumns, parent) {
   QFont bold;
   bold.setBold(true);
   setFont(bold);
-  for (int c = 0; c < kColumns; ++c) {
-    auto* item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignCenter);
-    setItem(0, c, item);
-  }
+}
+
+QTableWidgetItem* ShelfGrid::cellItem(int column) {
+  if (column < 0 || column >= kColumns) return nullptr;
+  if (QTableWidgetItem* cell = item(0, column)) return cell;
+  auto* cell = new QTableWidgetItem;
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  cell->setTextAlignment(Qt::AlignCenter);
+  setItem(0, column, cell);
+  return cell;
+}
+
+QString ShelfGrid::cellText(int column) const {
+  const QTableWidgetItem* cell = item(0, column);
+  return cell ? cell->text() : QString();
 }
 
 void ShelfGrid::setCellText(int column, const QString& text) {
-  if (QTableWidgetItem* cell = item(0, column)) cell->setText(text);
+  if (QTableWidgetItem* cell = cellItem(column)) cell->setText(text);
 }
 
 void ShelfGrid::setCellColor(int column, const QColor& color) {
-  if (QTableWidgetItem* cell = item(0, column)) cell->setBackground(color);
+  if (QTableWidgetItem* cell = cellItem(column)) cell->setBackground(color);
 }
 
 QColor ShelfGrid::cellColor(int column) const {

@@ -13,6 +13,7 @@ class ShelfGrid : public QTableWidget {
   static constexpr int kColumns = 100;
   explicit ShelfGrid(QWidget* parent = nullptr);
 
+  QString cellText(int column) const;
   void setCellText(int column, const QString& text);
   void setCellColor(int column, const QColor& color);
   QColor cellColor(int column) const;
@@ -27,6 +28,11 @@ class ShelfGrid : public QTableWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Cells get an item of their own only when they first hold a name or a colour:
+  // most of the shelf stays empty, and a hundred items slow the start.
+  QTableWidgetItem* cellItem(int column);
 };
 
 }  // namespace morvik

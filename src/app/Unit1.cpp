@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "BevelPanel.h"
@@ -51,9 +52,11 @@ QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry,
   // the layout was made for is narrowed until the caption fits there.
   const int room = geometry.left() - 3;
   QFont face = windowFont;
-  while (QFontMetrics(face).horizontalAdvance(caption) > room && face.pixelSize() > 8)
-    face.setPixelSize(face.pixelSize() - 1);
-  label->setFont(face);
+  const int width = QFontMetrics(face).horizontalAdvance(caption);
+  if (width > room && face.pixelSize() > 8) {
+    face.setPixelSize(std::max(8, face.pixelSize() * room / width));
+    label->setFont(face);
+  }
   label->adjustSize();
   label->move(room - label->width(), geometry.top() + (geometry.height() - label->height()) / 2);
   label->setBuddy(edit);

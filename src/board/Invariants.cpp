@@ -9,7 +9,14 @@ bool fail(std::string* why, std::string text) {
   return false;
 }
 
-std::string at(int32_t c, int32_t r) { return "(" + std::to_string(c) + ", " + std::to_string(r) + ")"; }
+std::string at(int32_t c, int32_t r) {
+  std::string text = "(";
+  text += std::to_string(c);
+  text += ", ";
+  text += std::to_string(r);
+  text += ")";
+  return text;
+}
 
 bool usesHole(const Talkatresz& rec, int32_t c, int32_t r) {
   for (int32_t k = 0; k < rec.maxpont && k < kPointSlots; ++k)

@@ -19,7 +19,7 @@ QPoint holeCentre(int col, int row) { return {16 * col + 8, 16 * row + 8}; }
 class EditingWindowTest : public WindowTest {
  protected:
   void pickShelf(int column) {
-    const QRect cell = form->polc->visualItemRect(form->polc->item(0, column));
+    const QRect cell = form->polc->visualRect(form->polc->model()->index(0, column));
     QTest::mouseClick(form->polc->viewport(), Qt::LeftButton, {}, cell.center());
   }
   void moveTo(int col, int row) { QTest::mouseMove(form->rajz, holeCentre(col, row)); }
@@ -49,7 +49,7 @@ class EditingWindowTest : public WindowTest {
 TEST_F(EditingWindowTest, ShelfShowsTheDefaultCatalogueAndHighlightsTheChosenCell) {
   const QStringList names = {"Vezeték", "Ellenállás", "Kondenzátor", "LED", "NE555"};
   for (int c = 0; c < 100; ++c)
-    EXPECT_EQ(form->polc->item(0, c)->text(), c < names.size() ? names[c] : QString()) << c;
+    EXPECT_EQ(form->polc->cellText(c), c < names.size() ? names[c] : QString()) << c;
 
   pickShelf(3);
   EXPECT_EQ(form->polc->cellColor(0), QColor(255, 255, 255));

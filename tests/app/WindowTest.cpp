@@ -117,7 +117,7 @@ TEST_F(WindowTest, LaterActivationsChangeNothing) {
   EXPECT_FALSE(form->state().firstactivate);
   form->polc->setCellText(0, QStringLiteral("changed"));
   form->FormActivate();
-  EXPECT_EQ(form->polc->item(0, 0)->text(), QStringLiteral("changed"));
+  EXPECT_EQ(form->polc->cellText(0), QStringLiteral("changed"));
 }
 
 // A platform error raised inside a handler ends in the error box; the program goes on.
