@@ -23,8 +23,6 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void BoardView::showPicture(const QImage& image) { showPicture(image, QRegion(image.rect())); }
-
 void BoardView::showPicture(const QImage& image, const QRegion& changed) {
   QRegion copy = changed & image.rect();
   if (picture_.size() != image.size() || picture_.format() != image.format()) {

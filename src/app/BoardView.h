@@ -15,10 +15,9 @@ class BoardView : public QWidget {
   explicit BoardView(QWidget* parent = nullptr);
 
   const QImage& picture() const { return picture_; }
-  // Copies the image into the view's picture and repaints at once.
-  void showPicture(const QImage& image);
-  // The same for a picture that differs from the one shown only inside `changed`:
-  // only that part is copied and repainted, and nothing when it is empty.
+  // Copies the image into the view's picture and repaints at once. The image differs
+  // from the one shown only inside `changed`: only that part is copied and repainted,
+  // and nothing when it is empty (a new size is copied whole).
   void showPicture(const QImage& image, const QRegion& changed);
 
  signals:
