@@ -8,7 +8,7 @@ install(TARGETS morvik mrvtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The theme icon is made from the same XPM the window shows, at build time.
 add_executable(morvik_xpm_to_png ${CMAKE_CURRENT_LIST_DIR}/XpmToPng.cpp)
-target_link_libraries(morvik_xpm_to_png PRIVATE Qt6::Gui morvik_warnings)
+target_link_libraries(morvik_xpm_to_png PRIVATE Qt6::Gui morvik::warnings)
 set(MORVIK_ICON_XPM ${PROJECT_SOURCE_DIR}/src/app/icons/morvik.xpm)
 set(MORVIK_ICON_PNG ${CMAKE_BINARY_DIR}/share/icons/morvik.png)
 add_custom_command(

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardRenderer.h"
-#include "BoardState.h"
-#include "Dialogs.h"
-#include "Editing.h"
-#include "ProjectFile.h"
-#include "ReferenceRenderer.h"
-#include "Unit1.h"
+#include "render/BoardRenderer.h"
+#include "board/BoardState.h"
+#include "app/Dialogs.h"
+#include "board/Editing.h"
+#include "store/ProjectFile.h"
+#include "render/ReferenceRenderer.h"
+#include "app/Unit1.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BoardRenderer.h"
-#include "BoardState.h"
-#include "ReferenceRenderer.h"
+#include "render/BoardRenderer.h"
+#include "board/BoardState.h"
+#include "render/ReferenceRenderer.h"
 
 namespace {
 

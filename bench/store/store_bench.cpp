@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardState.h"
-#include "ProjectFile.h"
-#include "pq_store.h"
+#include "board/BoardState.h"
+#include "store/ProjectFile.h"
+#include "store/pq_store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BoardView.h"
+#include "app/BoardView.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
-#include "MorvikApplication.h"
+#include "app/MorvikApplication.h"
 
 #include <exception>
 #include <iostream>
 
-#include "Dialogs.h"
+#include "app/Dialogs.h"
 
 namespace morvik {
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "Dialogs.h"
+#include "app/Dialogs.h"
 
 namespace morvik {
 

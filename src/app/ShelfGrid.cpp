@@ -1,4 +1,4 @@
-#include "ShelfGrid.h"
+#include "app/ShelfGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -16,15 +16,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "BevelPanel.h"
-#include "BoardRenderer.h"
-#include "BoardView.h"
-#include "BuiltinStorage.h"
-#include "Cp1250.h"
-#include "Dialogs.h"
-#include "PartsList.h"
-#include "ProjectFile.h"
-#include "ShelfGrid.h"
+#include "app/BevelPanel.h"
+#include "render/BoardRenderer.h"
+#include "app/BoardView.h"
+#include "catalogue/BuiltinStorage.h"
+#include "render/QtText.h"
+#include "app/Dialogs.h"
+#include "board/PartsList.h"
+#include "store/ProjectFile.h"
+#include "app/ShelfGrid.h"
 #include "icons/arrow.xpm"
 #include "icons/morvik.xpm"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "BoardRenderer.h"
-#include "BoardState.h"
-#include "Catalogue.h"
-#include "Editing.h"
+#include "render/BoardRenderer.h"
+#include "board/BoardState.h"
+#include "catalogue/Catalogue.h"
+#include "board/Editing.h"
 
 class QAction;
 class QLabel;

@@ -1,9 +1,9 @@
 #include <QTimer>
 
-#include "BoardView.h"
-#include "MorvikApplication.h"
-#include "QtDialogs.h"
-#include "Unit1.h"
+#include "app/BoardView.h"
+#include "app/MorvikApplication.h"
+#include "app/QtDialogs.h"
+#include "app/Unit1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BoardState.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "Talkatresz.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "Editing.h"
+#include "board/Editing.h"
 
 #include <algorithm>
 #include <limits>

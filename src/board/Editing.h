@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "BoardState.h"
-#include "Talkatresz.h"
+#include "board/BoardState.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "Invariants.h"
+#include "board/Invariants.h"
 
 namespace morvik {
 

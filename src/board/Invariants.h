@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BoardState.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

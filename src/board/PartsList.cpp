@@ -1,4 +1,4 @@
-#include "PartsList.h"
+#include "board/PartsList.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "BuiltinStorage.h"
+#include "catalogue/BuiltinStorage.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "kzStorage.h"
+#include "catalogue/kzStorage.h"
 
 namespace morvik {
 

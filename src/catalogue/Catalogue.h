@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "BoardState.h"
-#include "IniFile.h"
-#include "kzStorage.h"
+#include "board/BoardState.h"
+#include "catalogue/IniFile.h"
+#include "catalogue/kzStorage.h"
 
 namespace morvik {
 

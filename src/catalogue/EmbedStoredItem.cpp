@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kzStorage.h"
+#include "catalogue/kzStorage.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

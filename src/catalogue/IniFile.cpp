@@ -1,11 +1,11 @@
-#include "IniFile.h"
+#include "catalogue/IniFile.h"
 
 #include <fstream>
 #include <iterator>
 #include <limits>
 
-#include "Cp1250Case.h"
-#include "pq_functions.h"
+#include "base/Cp1250.h"
+#include "base/HexDigits.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "Stream.h"
+#include "catalogue/Stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FileError.h"
+#include "base/FileError.h"
 
 namespace morvik {
 

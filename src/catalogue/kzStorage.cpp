@@ -1,4 +1,4 @@
-#include "kzStorage.h"
+#include "catalogue/kzStorage.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include <clocale>
 #include <locale>
 
-#include "Cp1250Case.h"
+#include "base/Cp1250.h"
 
 namespace morvik {
 

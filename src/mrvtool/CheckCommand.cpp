@@ -1,7 +1,7 @@
-#include "Commands.h"
-#include "ProjectFile.h"
-#include "TextOutput.h"
-#include "pq_store.h"
+#include "mrvtool/Commands.h"
+#include "store/ProjectFile.h"
+#include "mrvtool/TextOutput.h"
+#include "store/pq_store.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "mrvtool/CommandLine.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "CommandLine.h"
+#include "mrvtool/CommandLine.h"
 
 namespace morvik {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "Commands.h"
-#include "OpenedBoard.h"
-#include "PartsList.h"
-#include "TextOutput.h"
+#include "mrvtool/Commands.h"
+#include "mrvtool/OpenedBoard.h"
+#include "board/PartsList.h"
+#include "mrvtool/TextOutput.h"
 
 namespace morvik {
 

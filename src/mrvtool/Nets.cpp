@@ -1,11 +1,11 @@
-#include "Nets.h"
+#include "mrvtool/Nets.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 #include <numeric>
 
-#include "BoardState.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

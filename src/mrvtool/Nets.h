@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "Talkatresz.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

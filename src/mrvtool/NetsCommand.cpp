@@ -1,7 +1,7 @@
-#include "Commands.h"
-#include "Nets.h"
-#include "OpenedBoard.h"
-#include "TextOutput.h"
+#include "mrvtool/Commands.h"
+#include "mrvtool/Nets.h"
+#include "mrvtool/OpenedBoard.h"
+#include "mrvtool/TextOutput.h"
 
 namespace morvik {
 

@@ -1,7 +1,7 @@
-#include "OpenedBoard.h"
+#include "mrvtool/OpenedBoard.h"
 
-#include "Editing.h"
-#include "ProjectFile.h"
+#include "board/Editing.h"
+#include "store/ProjectFile.h"
 
 namespace morvik {
 

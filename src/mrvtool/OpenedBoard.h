@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "BoardState.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

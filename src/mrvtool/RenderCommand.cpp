@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "BoardRenderer.h"
-#include "Commands.h"
-#include "FileError.h"
-#include "OpenedBoard.h"
+#include "render/BoardRenderer.h"
+#include "mrvtool/Commands.h"
+#include "base/FileError.h"
+#include "mrvtool/OpenedBoard.h"
 
 namespace morvik {
 

@@ -1,6 +1,6 @@
-#include "TextOutput.h"
+#include "mrvtool/TextOutput.h"
 
-#include "Cp1250.h"
+#include "render/QtText.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Talkatresz.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <optional>
 
-#include "Commands.h"
-#include "FileError.h"
-#include "ProjectFile.h"
-#include "TextOutput.h"
+#include "mrvtool/Commands.h"
+#include "base/FileError.h"
+#include "store/ProjectFile.h"
+#include "mrvtool/TextOutput.h"
 
 using namespace morvik;
 

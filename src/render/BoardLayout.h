@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "HoleGeometry.h"
+#include "render/HoleGeometry.h"
 
 namespace morvik {
 

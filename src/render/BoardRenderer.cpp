@@ -1,4 +1,4 @@
-#include "BoardRenderer.h"
+#include "render/BoardRenderer.h"
 
 #include <QString>
 #include <algorithm>
@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "Canvas.h"
-#include "Colours.h"
-#include "ComponentDrawing.h"
-#include "Cp1250.h"
-#include "PixelRuns.h"
-#include "RunRecorder.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
+#include "render/ComponentDrawing.h"
+#include "render/QtText.h"
+#include "render/PixelRuns.h"
+#include "render/RunRecorder.h"
 
 namespace morvik {
 namespace {

@@ -4,8 +4,8 @@
 #include <QRegion>
 #include <memory>
 
-#include "BoardLayout.h"
-#include "BoardState.h"
+#include "render/BoardLayout.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "render/Canvas.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -11,8 +11,8 @@
 #include <limits>
 #include <utility>
 
-#include "Colours.h"
-#include "WideStroke.h"
+#include "render/Colours.h"
+#include "render/WideStroke.h"
 
 namespace morvik {
 namespace {

@@ -20,7 +20,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 namespace morvik {
 

@@ -1,12 +1,12 @@
-#include "ComponentDrawing.h"
+#include "render/ComponentDrawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "Colours.h"
-#include "Cp1250.h"
-#include "HoleGeometry.h"
+#include "render/Colours.h"
+#include "render/QtText.h"
+#include "render/HoleGeometry.h"
 
 namespace morvik {
 namespace {

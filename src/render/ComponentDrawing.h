@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrawingSurface.h"
-#include "Talkatresz.h"
+#include "render/DrawingSurface.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

@@ -2,8 +2,8 @@
 // Where a hole lies in the view. Computed in 64 bits: a record may carry any
 // 32-bit point, and 16 * x must not overflow on the way to being clipped.
 
-#include "BoardState.h"
-#include "DrawingSurface.h"
+#include "board/BoardState.h"
+#include "render/DrawingSurface.h"
 
 namespace morvik {
 

@@ -1,11 +1,11 @@
-#include "ReferenceRenderer.h"
+#include "render/ReferenceRenderer.h"
 
 #include <QString>
 
-#include "Canvas.h"
-#include "Colours.h"
-#include "ComponentDrawing.h"
-#include "Cp1250.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
+#include "render/ComponentDrawing.h"
+#include "render/QtText.h"
 
 namespace morvik {
 

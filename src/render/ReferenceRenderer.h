@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "BoardLayout.h"
-#include "BoardState.h"
+#include "render/BoardLayout.h"
+#include "board/BoardState.h"
 
 namespace morvik {
 

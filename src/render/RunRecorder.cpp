@@ -1,11 +1,11 @@
-#include "RunRecorder.h"
+#include "render/RunRecorder.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "Canvas.h"
-#include "Colours.h"
-#include "WideStroke.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
+#include "render/WideStroke.h"
 
 namespace morvik {
 namespace {

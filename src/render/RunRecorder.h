@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "DrawingSurface.h"
-#include "PixelRuns.h"
+#include "render/DrawingSurface.h"
+#include "render/PixelRuns.h"
 
 namespace morvik {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "DrawingSurface.h"
+#include "render/DrawingSurface.h"
 
 namespace morvik {
 

@@ -1,10 +1,10 @@
-#include "ProjectFile.h"
+#include "store/ProjectFile.h"
 
 #include <array>
 #include <string_view>
 
-#include "BoardState.h"
-#include "pq_store.h"
+#include "board/BoardState.h"
+#include "store/pq_store.h"
 
 namespace morvik {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Talkatresz.h"
+#include "board/Talkatresz.h"
 
 namespace morvik {
 

@@ -1,4 +1,6 @@
-#include "pq_functions.h"
+#include "store/pq_functions.h"
+
+#include "base/HexDigits.h"
 
 namespace morvik {
 
@@ -7,13 +9,6 @@ namespace {
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
 }  // namespace
-
-int hexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 int64_t ValToInt(std::string_view text) {
   // The arithmetic is 64-bit two's complement with wrap-around, so it is done

@@ -12,7 +12,4 @@ namespace morvik {
 // before a digit that would overflow; no digits give 0.
 int64_t ValToInt(std::string_view text);
 
-// The value of a hexadecimal digit (0-9, a-f, A-F), or -1.
-int hexDigitValue(char c);
-
 }  // namespace morvik

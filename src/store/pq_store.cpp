@@ -1,4 +1,4 @@
-#include "pq_store.h"
+#include "store/pq_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Cp1250Case.h"
-#include "FileError.h"
-#include "pq_functions.h"
+#include "base/Cp1250.h"
+#include "base/FileError.h"
+#include "store/pq_functions.h"
 
 namespace morvik {
 

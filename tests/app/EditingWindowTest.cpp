@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "BevelPanel.h"
-#include "BoardView.h"
-#include "ShelfGrid.h"
+#include "app/BevelPanel.h"
+#include "app/BoardView.h"
+#include "app/ShelfGrid.h"
 #include "WindowFixture.h"
 
 namespace morvik {

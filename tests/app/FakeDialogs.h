@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-#include "Dialogs.h"
+#include "app/Dialogs.h"
 
 namespace morvik {
 

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "BoardView.h"
-#include "ShelfGrid.h"
+#include "app/BoardView.h"
+#include "app/ShelfGrid.h"
 #include "WindowFixture.h"
 
 namespace morvik {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeDialogs.h"
-#include "MorvikApplication.h"
-#include "Unit1.h"
+#include "app/MorvikApplication.h"
+#include "app/Unit1.h"
 
 namespace morvik {
 

@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <stdexcept>
 
-#include "BevelPanel.h"
-#include "BoardView.h"
-#include "ShelfGrid.h"
+#include "app/BevelPanel.h"
+#include "app/BoardView.h"
+#include "app/ShelfGrid.h"
 #include "WindowFixture.h"
 
 namespace morvik {

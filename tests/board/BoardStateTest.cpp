@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BoardState.h"
-#include "PartsList.h"
+#include "board/BoardState.h"
+#include "board/PartsList.h"
 
 namespace morvik {
 namespace {

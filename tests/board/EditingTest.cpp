@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "Editing.h"
-#include "Invariants.h"
-#include "PartsList.h"
+#include "board/Editing.h"
+#include "board/Invariants.h"
+#include "board/PartsList.h"
 
 namespace morvik {
 namespace {

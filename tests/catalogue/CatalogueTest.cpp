@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "BuiltinStorage.h"
-#include "FileError.h"
+#include "catalogue/BuiltinStorage.h"
+#include "base/FileError.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "kzStorage.h"
+#include "catalogue/kzStorage.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "BuiltinStorage.h"
-#include "FileError.h"
+#include "catalogue/BuiltinStorage.h"
+#include "base/FileError.h"
 #include "TestSupport.h"
 
 namespace morvik {

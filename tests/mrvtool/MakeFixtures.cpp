@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProjectFile.h"
+#include "store/ProjectFile.h"
 
 using namespace morvik;
 

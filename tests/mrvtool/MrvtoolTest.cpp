@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "BoardView.h"
-#include "Catalogue.h"
-#include "Dialogs.h"
-#include "Nets.h"
-#include "ProjectFile.h"
-#include "Unit1.h"
+#include "app/BoardView.h"
+#include "catalogue/Catalogue.h"
+#include "app/Dialogs.h"
+#include "mrvtool/Nets.h"
+#include "store/ProjectFile.h"
+#include "app/Unit1.h"
 
 namespace morvik {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardRenderer.h"
-#include "Canvas.h"
-#include "Colours.h"
+#include "render/BoardRenderer.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
 #include "PixelTools.h"
-#include "ReferenceRenderer.h"
+#include "render/ReferenceRenderer.h"
 
 namespace morvik {
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <functional>
 
-#include "Canvas.h"
-#include "Colours.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
 #include "PixelTools.h"
 
 namespace morvik {

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Canvas.h"
-#include "Colours.h"
-#include "ComponentDrawing.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
+#include "render/ComponentDrawing.h"
 #include "PixelTools.h"
 
 namespace morvik {

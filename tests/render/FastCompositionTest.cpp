@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardRenderer.h"
-#include "Canvas.h"
-#include "Colours.h"
-#include "HoleGeometry.h"
-#include "PixelRuns.h"
-#include "ReferenceRenderer.h"
-#include "RunRecorder.h"
+#include "render/BoardRenderer.h"
+#include "render/Canvas.h"
+#include "render/Colours.h"
+#include "render/HoleGeometry.h"
+#include "render/PixelRuns.h"
+#include "render/ReferenceRenderer.h"
+#include "render/RunRecorder.h"
 
 namespace morvik {
 namespace {

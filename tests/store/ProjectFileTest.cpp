@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "FileError.h"
-#include "ProjectFile.h"
-#include "pq_store.h"
+#include "base/FileError.h"
+#include "store/ProjectFile.h"
+#include "store/pq_store.h"
 
 namespace morvik {
 namespace {

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "FileError.h"
-#include "pq_store.h"
+#include "base/FileError.h"
+#include "store/pq_store.h"
 
 namespace morvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pq_store.h"
+#include "store/pq_store.h"
 
 namespace morvik {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "pq_functions.h"
+#include "store/pq_functions.h"
 
 namespace morvik {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kzStorage.h"
+#include "catalogue/kzStorage.h"
 
 namespace {
 

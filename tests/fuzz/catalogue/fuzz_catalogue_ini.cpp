@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Catalogue.h"
-#include "IniFile.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

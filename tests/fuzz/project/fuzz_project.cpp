@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "BoardState.h"
-#include "Editing.h"
-#include "Invariants.h"
-#include "ProjectFile.h"
+#include "board/BoardState.h"
+#include "board/Editing.h"
+#include "board/Invariants.h"
+#include "store/ProjectFile.h"
 
 namespace {
 

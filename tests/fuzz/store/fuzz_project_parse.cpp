@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "BoardState.h"
-#include "ProjectFile.h"
+#include "board/BoardState.h"
+#include "store/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

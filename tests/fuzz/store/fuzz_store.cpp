@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "FileError.h"
-#include "pq_functions.h"
-#include "pq_store.h"
+#include "base/FileError.h"
+#include "store/pq_functions.h"
+#include "store/pq_store.h"
 
 using morvik::Tpq_store;
 

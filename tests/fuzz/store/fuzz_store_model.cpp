@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pq_store.h"
+#include "store/pq_store.h"
 
 using morvik::Tpq_store;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Cp1250.h"
+#include "render/QtText.h"
 
 namespace morvik {
 namespace {
