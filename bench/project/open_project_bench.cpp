@@ -106,11 +106,12 @@ class HeadlessWindow : public EditorView {
   void load(const std::string& path) {
     const std::vector<Talkatresz> records = readProject(path);
     state.filename = path;
-    state.uj();
-    state.selected = -1;
-    if (holdWhileOpening) ++held;
+    if (holdWhileOpening) {
+      editor.replaceBoard(records);  // draws once, at the end
+      return;
+    }
+    editor.clearBoard();
     for (const Talkatresz& rec : records) editor.addalkatresz(rec);
-    if (holdWhileOpening) --held;
     redraw();
   }
 };
@@ -153,9 +154,8 @@ void BM_PlaceRecordsOnly(benchmark::State& bm) {
   HeadlessWindow window;
   int next = 0;
   for (auto _ : bm) {
-    window.state.uj();
     ++window.held;
-    for (const Talkatresz& rec : records[next]) window.editor.addalkatresz(rec);
+    window.editor.replaceBoard(records[next]);
     --window.held;
     next ^= 1;
   }

@@ -228,7 +228,6 @@ void TForm1::showalkatreszlista() {
 }
 
 void TForm1::drawit() {
-  if (redrawHeld_ > 0) return;
   const HoverCell hover = renderer_.draw(state_, offscreen_);
   state_.hovercol = hover.col;
   state_.hoverrow = hover.row;
@@ -280,19 +279,7 @@ void TForm1::load(const std::string& path) {
   const std::vector<Talkatresz> records = readProject(path);
   state_.filename = path;
   setCaption(path);
-  state_.uj();
-  state_.selected = -1;
-  {
-    // Each addalkatresz selects and so redraws; nothing is painted in between,
-    // so the board is drawn once, when the last component is on it.
-    struct Hold {
-      int& held;
-      explicit Hold(int& h) : held(h) { ++held; }
-      ~Hold() { --held; }
-    } hold(redrawHeld_);
-    for (const Talkatresz& rec : records) editor_.addalkatresz(rec);
-  }
-  drawit();
+  editor_.replaceBoard(records);
   showalkatreszlista();
 }
 
@@ -307,11 +294,9 @@ bool TForm1::confirmDiscard(const QString& question) {
 
 void TForm1::j1Click() {
   if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
-  state_.uj();
-  state_.selected = -1;
+  editor_.clearBoard();
   state_.filename.clear();
   setWindowTitle(QString());
-  drawit();
   showalkatreszlista();
 }
 

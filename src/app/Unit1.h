@@ -110,9 +110,6 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardEditor editor_;
   QImage offscreen_;  // reused by every redraw
   BoardRenderer renderer_;  // composes again only what changed in offscreen_
-  // While above zero, drawit draws nothing: a run of changes made in one go (opening
-  // a project) is shown once, by the drawit that ends it.
-  int redrawHeld_ = 0;
   bool fittedFrame_ = false;
 };
 

@@ -148,6 +148,10 @@ bool BoardEditor::addalkatresz(Talkatresz rec) {
 
 void BoardEditor::setselected(int32_t index) {
   const Talkatresz* rec = state_.placedAt(index);
+  if (viewHeld_) {
+    state_.selected = rec ? index : -1;
+    return;
+  }
   if (!rec) {
     state_.selected = -1;  // the edits keep their texts
   } else {
@@ -158,6 +162,25 @@ void BoardEditor::setselected(int32_t index) {
     view_.showSelection(nev2, me);
   }
   view_.redraw();
+}
+
+void BoardEditor::clearBoard() {
+  state_.uj();
+  setselected(-1);
+}
+
+void BoardEditor::replaceBoard(std::span<const Talkatresz> records) {
+  state_.uj();
+  state_.selected = -1;
+  {
+    struct HoldView {
+      bool& held;
+      explicit HoldView(bool& h) : held(h) { held = true; }
+      ~HoldView() { held = false; }
+    } hold(viewHeld_);
+    for (const Talkatresz& rec : records) addalkatresz(rec);
+  }
+  setselected(state_.selected);
 }
 
 void BoardEditor::renumberOwnersAbove(int32_t removed) {

@@ -4,6 +4,7 @@
 // EditorView for the few things that reach back into it.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "board/BoardState.h"
@@ -46,6 +47,14 @@ class BoardEditor {
   // Selects placed[index]; an index naming no placed component clears the selection.
   void setselected(int32_t index);
 
+  // New: every hole free, nothing placed, nothing selected.
+  void clearBoard();
+  // Open: the board emptied and the records placed one by one as addalkatresz places
+  // them (designators numbered afresh, records it refuses skipped); the last one
+  // placed ends selected. The side panel and the picture are updated once, at the
+  // end: filling them for every record would only write back the same texts.
+  void replaceBoard(std::span<const Talkatresz> records);
+
   // Whether addalkatresz would take rec.
   bool canPlace(const Talkatresz& rec) const;
 
@@ -54,6 +63,7 @@ class BoardEditor {
 
   BoardState& state_;
   EditorView& view_;
+  bool viewHeld_ = false;  // while set, setselected leaves the view alone
 };
 
 }  // namespace morvik

@@ -23,10 +23,7 @@ std::unique_ptr<BoardState> openProject(const std::string& path) {
   HeadlessView view;
   BoardEditor editor(*state, view);
   state->filename = path;
-  state->uj();
-  state->selected = -1;
-  // Fed back one by one, so designators are numbered afresh, as the editor does.
-  for (const Talkatresz& rec : records) editor.addalkatresz(rec);
+  editor.replaceBoard(records);
   state->tool = Talkatresz{};
   state->firstcol = -1;
   state->firstrow = -1;

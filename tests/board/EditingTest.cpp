@@ -291,8 +291,7 @@ TEST_F(Editing, ToolAndPendingEndSurviveNewAndToolChanges) {
 
   editor.nyilClick();
   editor.polcClick(1);
-  state.uj();  // New
-  state.selected = -1;
+  editor.clearBoard();  // New
   EXPECT_EQ(state.tool.tipus, "ic");
   EXPECT_EQ(state.firstcol, 1);
   click(20, 20);  // the ic is still the tool after New
@@ -492,6 +491,50 @@ TEST_F(Editing, SelectionShowsInTheEditsAndTypingStoresIntoTheSelectedOnly) {
   EXPECT_EQ(state.selected, -1);
 }
 
+// Opening a project replaces the board in one operation: the same board as placing
+// the records one by one, with the side panel filled and the picture drawn once.
+TEST_F(Editing, ReplaceBoardPlacesLikeAddalkatreszAndShowsOnce) {
+  std::vector<Talkatresz> records;
+  for (int32_t i = 0; i < 6; ++i) {
+    Talkatresz r = i % 3 == 2 ? ic(4, 2) : resistor();
+    editor.alkatresz_move(r, 3 * i, 4);
+    if (r.ketpontos == 1) r.pont[1] = TPoint{3 * i + 1, 6};
+    r.nev2 = "stale";  // numbered afresh
+    r.me = "me " + std::to_string(i);
+    records.push_back(r);
+  }
+  records.push_back(records[0]);
+  records.back().pont[1] = TPoint{kGridSize, 0};  // off the grid: refused, skipped
+
+  BoardState stepwise;
+  FakeView stepView;
+  BoardEditor stepEditor(stepwise, stepView);
+  stepView.editor = &stepEditor;
+  for (const Talkatresz& r : records) stepEditor.addalkatresz(r);
+
+  place2(40, 10, 41, 10);  // something to replace
+  view.redraws = view.shown = 0;
+  editor.replaceBoard(records);
+  expectSound();
+  ASSERT_EQ(state.placedcount(), stepwise.placedcount());
+  for (int32_t i = 0; i < state.placedcount(); ++i) EXPECT_EQ(*state.placedAt(i), *stepwise.placedAt(i)) << i;
+  for (int32_t c = 0; c < kGridSize; ++c)
+    for (int32_t r = 0; r < kGridSize; ++r) ASSERT_EQ(state.owner(c, r), stepwise.owner(c, r)) << c << ":" << r;
+  EXPECT_EQ(state.selected, stepwise.selected);
+  EXPECT_EQ(state.placedcount(), 6);
+  EXPECT_EQ(view.nev, "IC2");
+  EXPECT_EQ(view.me, "me 5");
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(view.redraws, 1);
+
+  // Nothing to place: an empty board, nothing selected, the edits keep their texts.
+  editor.replaceBoard({});
+  EXPECT_EQ(state.placedcount(), 0);
+  EXPECT_EQ(state.selected, -1);
+  EXPECT_EQ(view.nev, "IC2");
+  EXPECT_EQ(view.redraws, 2);
+}
+
 TEST_F(Editing, DeleteRenumbersOwnersOfLaterComponents) {
   pick(wire());
   place2(1, 1, 1, 2);  // 0
@@ -605,8 +648,7 @@ TEST_F(Editing, RandomUseKeepsTheInvariants) {
     } else if (action < 99) {
       editor.setselected(roll(-2, state.placedcount() + 1));
     } else if (roll(0, 9) == 0) {
-      state.uj();  // New
-      state.selected = -1;
+      editor.clearBoard();  // New
     }
     maxPlaced = std::max(maxPlaced, state.placedcount());
     std::string why;

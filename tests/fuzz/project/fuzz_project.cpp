@@ -32,13 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morvik::BoardState state;
   SilentView view;
   morvik::BoardEditor editor(state, view);
-  state.uj();
-  state.selected = -1;
-  for (const morvik::Talkatresz& rec : records) {
-    if (!editor.addalkatresz(rec)) {
-      std::cerr << "an accepted record was not placed\n";
-      std::abort();
-    }
+  editor.replaceBoard(records);
+  if (static_cast<size_t>(state.placedcount()) != records.size()) {
+    std::cerr << "an accepted record was not placed\n";
+    std::abort();
   }
   std::string why;
   if (!morvik::checkInvariants(state, &why)) {
