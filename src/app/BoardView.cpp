@@ -33,7 +33,7 @@ void BoardView::showPicture(const QImage& image, const QRegion& changed) {
   // A real copy: the drawing goes on reusing its own image.
   const int depth = image.depth() / 8;
   for (const QRect& r : copy) {
-    const size_t bytes = static_cast<size_t>(r.width()) * depth;
+    const size_t bytes = static_cast<size_t>(r.width() * depth);
     for (int y = r.top(); y <= r.bottom(); ++y)
       std::memcpy(picture_.scanLine(y) + r.left() * depth, image.constScanLine(y) + r.left() * depth, bytes);
   }

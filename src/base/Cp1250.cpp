@@ -29,17 +29,17 @@ constexpr std::array<char16_t, 128> kHigh = {
 
 constexpr std::array<unsigned char, 256> makeLowerTable() {
   std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 0x20);
+  for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<unsigned char>(i);
+  for (size_t c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 0x20);
   // Š Ś Ť Ž Ź
-  for (int c : {0x8A, 0x8C, 0x8D, 0x8E, 0x8F}) t[c] = static_cast<unsigned char>(c + 0x10);
+  for (size_t c : {0x8Au, 0x8Cu, 0x8Du, 0x8Eu, 0x8Fu}) t[c] = static_cast<unsigned char>(c + 0x10);
   t[0xA3] = 0xB3;  // Ł
   t[0xA5] = 0xB9;  // Ą
   t[0xAA] = 0xBA;  // Ş
   t[0xAF] = 0xBF;  // Ż
   t[0xBC] = 0xBE;  // Ľ
   // Ŕ..Ţ, except × at D7, whose partner position holds ÷
-  for (int c = 0xC0; c <= 0xDE; ++c)
+  for (size_t c = 0xC0; c <= 0xDE; ++c)
     if (c != 0xD7) t[c] = static_cast<unsigned char>(c + 0x20);
   return t;
 }

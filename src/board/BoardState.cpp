@@ -1,5 +1,7 @@
 #include "board/BoardState.h"
 
+#include <algorithm>
+
 namespace morvik {
 
 BoardState::BoardState() { formCreate(); }
@@ -7,7 +9,7 @@ BoardState::BoardState() { formCreate(); }
 void BoardState::formCreate() {
   firstactivate = true;
   for (int c = 0; c < kGridSize; ++c)
-    for (int r = 0; r < kGridSize; ++r) holes_[c][r] = THole{c, r, -1};
+    for (int r = 0; r < kGridSize; ++r) holeAt(c, r) = THole{c, r, -1};
   placedcount_ = 0;
   tool.tipus.clear();
   firstcol = -1;
@@ -21,7 +23,7 @@ void BoardState::uj() {
 }
 
 const THole* BoardState::hole(int32_t col, int32_t row) const {
-  return inGrid(col, row) ? &holes_[col][row] : nullptr;
+  return inGrid(col, row) ? &holeAt(col, row) : nullptr;
 }
 
 int32_t BoardState::owner(int32_t col, int32_t row) const {
@@ -31,39 +33,40 @@ int32_t BoardState::owner(int32_t col, int32_t row) const {
 
 bool BoardState::setOwner(int32_t col, int32_t row, int32_t owner) {
   if (!inGrid(col, row)) return false;
-  holes_[col][row].owner = owner;
+  holeAt(col, row).owner = owner;
   return true;
 }
 
 Talkatresz* BoardState::placedAt(int32_t index) {
-  return index >= 0 && index < placedcount_ ? &placed_[index] : nullptr;
+  return index >= 0 && index < placedcount_ ? &placed_[static_cast<size_t>(index)] : nullptr;
 }
 
 const Talkatresz* BoardState::placedAt(int32_t index) const {
-  return index >= 0 && index < placedcount_ ? &placed_[index] : nullptr;
+  return index >= 0 && index < placedcount_ ? &placed_[static_cast<size_t>(index)] : nullptr;
 }
 
 bool BoardState::appendPlaced(const Talkatresz& rec) {
   if (placedFull()) return false;
-  placed_[placedcount_++] = rec;
+  placed_[static_cast<size_t>(placedcount_++)] = rec;
   return true;
 }
 
 bool BoardState::removePlaced(int32_t index) {
   if (index < 0 || index >= placedcount_) return false;
-  for (int32_t i = index; i + 1 < placedcount_; ++i) placed_[i] = placed_[i + 1];
+  const auto first = placed_.begin() + index;
+  std::move(first + 1, placed_.begin() + placedcount_, first);
   --placedcount_;
   return true;
 }
 
 const Talkatresz& BoardState::shelfitem(int32_t n) const {
   static const Talkatresz empty;
-  return n >= 0 && n < kShelfEntries ? shelfitems_[n] : empty;
+  return n >= 0 && n < kShelfEntries ? shelfitems_[static_cast<size_t>(n)] : empty;
 }
 
 bool BoardState::setShelfitem(int32_t n, const Talkatresz& rec) {
   if (n < 0 || n >= kShelfEntries) return false;
-  shelfitems_[n] = rec;
+  shelfitems_[static_cast<size_t>(n)] = rec;
   return true;
 }
 

@@ -75,6 +75,12 @@ class BoardState {
   int32_t selected = -1;
 
  private:
+  // Callers have checked inGrid.
+  THole& holeAt(int32_t col, int32_t row) { return holes_[static_cast<size_t>(col)][static_cast<size_t>(row)]; }
+  const THole& holeAt(int32_t col, int32_t row) const {
+    return holes_[static_cast<size_t>(col)][static_cast<size_t>(row)];
+  }
+
   std::array<std::array<THole, kGridSize>, kGridSize> holes_;  // [column][row]
   std::array<Talkatresz, kMaxPlaced> placed_;
   std::array<Talkatresz, kShelfEntries> shelfitems_;

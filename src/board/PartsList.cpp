@@ -4,7 +4,7 @@ namespace morvik {
 
 std::vector<std::string> partsListLines(const BoardState& state) {
   std::vector<std::string> lines;
-  lines.reserve(state.placedcount() + 1);
+  lines.reserve(state.placedComponents().size() + 1);
   lines.emplace_back("Alkatr\xE9szlista:");
   for (const Talkatresz& rec : state.placedComponents()) lines.push_back(rec.nev2 + " (" + rec.me + ")");
   return lines;

@@ -16,9 +16,20 @@ struct TPoint {
   bool operator==(const TPoint&) const = default;
 };
 
+// The point slots of a record. The record's counts (maxpont, labak) are signed
+// 32-bit numbers read from files, so the slots are indexed by them directly;
+// callers keep the index within 0..kPointSlots-1.
+struct TPointSlots : std::array<TPoint, kPointSlots> {
+  using Base = std::array<TPoint, kPointSlots>;
+  using Base::operator[];
+  TPoint& operator[](int32_t k) { return Base::operator[](static_cast<size_t>(k)); }
+  const TPoint& operator[](int32_t k) const { return Base::operator[](static_cast<size_t>(k)); }
+  bool operator==(const TPointSlots&) const = default;
+};
+
 struct Talkatresz {
   std::string nev;                       // type name, shown on the shelf and on an "ic"
-  std::array<TPoint, kPointSlots> pont{}; // legs or ends, in slot order
+  TPointSlots pont{};                // legs or ends, in slot order
   int32_t maxpont = 0;                   // slots of pont in use, from slot 0
   std::string tipus;                     // kind; empty only in the tool (select tool)
   int32_t labak = 0;                     // legs of an integrated circuit

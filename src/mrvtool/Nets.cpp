@@ -17,9 +17,9 @@ class StripUnion {
  public:
   StripUnion() { std::iota(parent_.begin(), parent_.end(), 0); }
   int32_t root(int32_t s) {
-    while (parent_[s] != s) {
-      parent_[s] = parent_[parent_[s]];
-      s = parent_[s];
+    while (parent(s) != s) {
+      parent(s) = parent(parent(s));
+      s = parent(s);
     }
     return s;
   }
@@ -27,10 +27,12 @@ class StripUnion {
     a = root(a);
     b = root(b);
     // The lower strip stays the root, so the result does not hang on the wires' order.
-    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+    if (a != b) parent(std::max(a, b)) = std::min(a, b);
   }
 
  private:
+  int32_t& parent(int32_t s) { return parent_[static_cast<size_t>(s)]; }
+
   std::array<int32_t, kStrips> parent_{};
 };
 

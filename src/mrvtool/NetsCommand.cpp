@@ -9,7 +9,7 @@ int runNets(const Invocation& inv, std::ostream& out) {
   const auto state = openProject(inv.project);
   const auto placed = state->placedComponents();
   const std::vector<Net> nets = findNets(placed);
-  const auto designator = [&](const Leg& leg) { return utf8FromCp1250(placed[leg.component].nev2); };
+  const auto designator = [&](const Leg& leg) { return utf8FromCp1250(placed[static_cast<size_t>(leg.component)].nev2); };
 
   if (inv.csv) {
     out << csvRow({"net", "designator", "leg", "column", "row"});

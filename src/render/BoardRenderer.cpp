@@ -177,7 +177,7 @@ struct BoardRenderer::Scene {
 void BoardRenderer::Scene::updateHoles(const BoardState& state, HoverCell& hover, bool track) {
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
-  int i = 0;
+  size_t i = 0;
   for (int32_t col = 0; col < kBoardColumns; ++col) {
     for (int32_t row = 0; row < kBoardRows; ++row, ++i) {
       uint8_t colour = state.owner(col, row) >= 0 ? kTakenHole : kFreeHole;
@@ -284,8 +284,8 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   const QImage& base = boardBase();
   const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
   for (int y = area.top(); y <= area.bottom(); ++y)
-    std::memcpy(bits + y * bytesPerLine + area.left() * sizeof(QRgb),
-                base.constScanLine(y) + area.left() * sizeof(QRgb), rowBytes);
+    std::memcpy(bits + y * bytesPerLine + static_cast<size_t>(area.left()) * sizeof(QRgb),
+                base.constScanLine(y) + static_cast<size_t>(area.left()) * sizeof(QRgb), rowBytes);
 
   const DiscPixels& disc = RunRecorder::disc();
   const int firstCol = std::max(0, (area.left() - 11) / kHolePitch);
@@ -294,7 +294,7 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   const int lastRow = std::min(kBoardRows - 1, (area.bottom() - 4) / kHolePitch);
   for (int col = firstCol; col <= lastCol; ++col)
     for (int row = firstRow; row <= lastRow; ++row) {
-      const uint8_t colour = holes[col * kBoardRows + row];
+      const uint8_t colour = holes[static_cast<size_t>(col * kBoardRows + row)];
       if (colour != kFreeHole)
         paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour], area);
     }

@@ -13,13 +13,13 @@ namespace {
 const std::string& pointKey(char axis, int slot) {
   static const auto keys = [] {
     std::array<std::array<std::string, kPointSlots>, 2> k;
-    for (int i = 0; i < kPointSlots; ++i) {
+    for (size_t i = 0; i < kPointSlots; ++i) {
       k[0][i] = "pontx" + std::to_string(i);
       k[1][i] = "ponty" + std::to_string(i);
     }
     return k;
   }();
-  return keys[axis == 'x' ? 0 : 1][slot];
+  return keys[axis == 'x' ? 0 : 1][static_cast<size_t>(slot)];
 }
 
 // Blank: nothing left once the bytes 0..32 are removed from both ends.
@@ -39,7 +39,7 @@ std::string unfit(const Talkatresz& rec) {
     return "pontjainak száma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 és " +
            std::to_string(kPointSlots) + " között kell lennie.";
   for (int i = 0; i < rec.maxpont; ++i) {
-    const TPoint& p = rec.pont[static_cast<size_t>(i)];
+    const TPoint& p = rec.pont[i];
     if (!BoardState::inGrid(p.x, p.y))
       return pointKey('x', i) + "/" + pointKey('y', i) + " pontja (" + std::to_string(p.x) + ", " +
              std::to_string(p.y) + ") kívül esik a " + std::to_string(kGridSize) + " × " +
@@ -70,8 +70,8 @@ std::vector<Talkatresz> recordsOf(Tpq_store& store, const std::string& path) {
 std::string alkatresztostr(const Talkatresz& rec) {
   Tpq_store s;
   for (int i = 0; i < kPointSlots; ++i) {
-    s.WriteInteger(pointKey('x', i), rec.pont[static_cast<size_t>(i)].x);
-    s.WriteInteger(pointKey('y', i), rec.pont[static_cast<size_t>(i)].y);
+    s.WriteInteger(pointKey('x', i), rec.pont[i].x);
+    s.WriteInteger(pointKey('y', i), rec.pont[i].y);
   }
   s.WriteString("nev", rec.nev);
   s.WriteInteger("maxpont", rec.maxpont);
@@ -93,8 +93,8 @@ Talkatresz strtoalkatreszto(const std::string& text) {
   s.SetText(text);
   Talkatresz rec;
   for (int i = 0; i < kPointSlots; ++i) {
-    rec.pont[static_cast<size_t>(i)].x = s.ReadInteger(pointKey('x', i));
-    rec.pont[static_cast<size_t>(i)].y = s.ReadInteger(pointKey('y', i));
+    rec.pont[i].x = s.ReadInteger(pointKey('x', i));
+    rec.pont[i].y = s.ReadInteger(pointKey('y', i));
   }
   rec.nev = s.ReadString("nev");
   rec.maxpont = s.ReadInteger("maxpont");

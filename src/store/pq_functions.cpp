@@ -25,7 +25,7 @@ int64_t ValToInt(std::string_view text) {
   const bool hex = i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
                              (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')));
   if (hex) {
-    i += text[i] == '0' ? 2 : 1;
+    i += text[i] == '0' ? 2u : 1u;
     constexpr uint64_t kLimit = (uint64_t{1} << 60) - 1;
     for (; i < n; ++i) {
       const int d = hexDigitValue(text[i]);

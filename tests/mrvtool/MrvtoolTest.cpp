@@ -347,7 +347,7 @@ std::string describe(const std::vector<Net>& nets, const std::vector<Talkatresz>
   std::string s;
   for (const Net& n : nets) {
     s += "[";
-    for (const Leg& l : n.legs) s += " " + placed[l.component].nev2 + "." + std::to_string(l.slot + 1);
+    for (const Leg& l : n.legs) s += " " + placed[static_cast<size_t>(l.component)].nev2 + "." + std::to_string(l.slot + 1);
     s += " ]";
   }
   return s;

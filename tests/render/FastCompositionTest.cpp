@@ -145,7 +145,7 @@ class RandomBoards {
   std::string text() {
     static const char* const kTexts[] = {"R1", "C12", "IC3", "NE555", "", "\xD5R1 \xE1rv\xEDzt\xFBr\xF5",
                                          "LED7", "W", "74HC595 shift", "T\xF6rl\xE9s", "ijjj.,;"};
-    if (chance(3)) return std::string(300 + pick(500), static_cast<char>('A' + pick(26)));
+    if (chance(3)) return std::string(static_cast<size_t>(300 + pick(500)), static_cast<char>('A' + pick(26)));
     return kTexts[pick(std::size(kTexts))];
   }
 

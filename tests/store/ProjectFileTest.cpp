@@ -95,7 +95,7 @@ TEST(ProjectFile, QuantityIsEscapedOnBothLevels) {
 TEST(ProjectFile, EveryFieldSurvivesTheRoundTrip) {
   auto full = [] {
     Talkatresz r;
-    for (int i = 0; i < kPointSlots; ++i) r.pont[static_cast<size_t>(i)] = {i * 5, 60 - i};
+    for (int i = 0; i < kPointSlots; ++i) r.pont[i] = {i * 5, 60 - i};
     r.maxpont = 11;
     r.labak = 10;
     r.szelesseg = 3;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& r : recs) {
       ok = ok && r.maxpont >= 0 && r.maxpont <= morvik::kPointSlots;
       for (int i = 0; ok && i < r.maxpont; ++i)
-        ok = morvik::BoardState::inGrid(r.pont[static_cast<size_t>(i)].x, r.pont[static_cast<size_t>(i)].y);
+        ok = morvik::BoardState::inGrid(r.pont[i].x, r.pont[i].y);
       // What is read back must write and read the same again.
       ok = ok && morvik::strtoalkatreszto(morvik::alkatresztostr(r)) == r;
     }
