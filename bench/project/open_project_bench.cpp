@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "render/BoardRenderer.h"
-#include "board/BoardState.h"
 #include "app/Dialogs.h"
-#include "board/Editing.h"
-#include "store/ProjectFile.h"
-#include "render/ReferenceRenderer.h"
 #include "app/Unit1.h"
+#include "board/BoardState.h"
+#include "board/Editing.h"
+#include "render/BoardRenderer.h"
+#include "render/ReferenceRenderer.h"
+#include "store/ProjectFile.h"
 
 namespace {
 
@@ -198,11 +198,14 @@ void BM_WindowLoad(benchmark::State& bm) {
   QApplication::processEvents();
 }
 
-#define MORVIK_BENCH(name) \
-  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)
+#define MORVIK_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_OpenProject);
 MORVIK_BENCH(BM_OpenProjectRedrawingEachComponent);
-BENCHMARK(BM_OpenProjectAsBefore)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenProjectAsBefore)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 MORVIK_BENCH(BM_ReadProjectOnly);
 MORVIK_BENCH(BM_PlaceRecordsOnly);
 MORVIK_BENCH(BM_DrawOpenedBoardOnly);

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render/BoardRenderer.h"
 #include "board/BoardState.h"
+#include "render/BoardRenderer.h"
 #include "render/ReferenceRenderer.h"
 
 namespace {
@@ -123,8 +123,7 @@ void BM_FullBoardSelectToolOverLegs(benchmark::State& bm) {
 // A picture composed whole by a renderer of its own, as a one-off drawit does.
 void BM_FullBoardWhole(benchmark::State& bm) {
   const BoardState state = withResistorPreview(fullBoard());
-  movePointer(bm, state, takenHoles(state),
-              [](const BoardState& s, QImage& image) { return drawit(s, image); });
+  movePointer(bm, state, takenHoles(state), [](const BoardState& s, QImage& image) { return drawit(s, image); });
 }
 
 void BM_ReferenceEmptyBoard(benchmark::State& bm) { reference(bm, BoardState{}, everyHole()); }
@@ -133,8 +132,7 @@ void BM_ReferenceFullBoardWithPreviewOverTakenHoles(benchmark::State& bm) {
   reference(bm, state, takenHoles(state));
 }
 
-#define MORVIK_BENCH(name) \
-  BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true)
+#define MORVIK_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_EmptyBoard);
 MORVIK_BENCH(BM_FullBoardWithPreviewOverTakenHoles);
 MORVIK_BENCH(BM_FullBoardSelectToolOverLegs);

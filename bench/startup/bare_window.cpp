@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <cstring>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 

@@ -46,8 +46,8 @@ const char* const kIntKeys[] = {"maxpont", "labak", "szelesseg", "ketpontos", "m
 // each record from its own store.
 void BM_StoreParseAndReadBack(benchmark::State& state) {
   const std::string& text = fileText();
-  const std::string keys[] = {"pontx0", "ponty0", "pontx1", "ponty1", "pontx2",  "ponty2",  "pontx3", "ponty3",
-                              "pontx4", "ponty4", "pontx5", "ponty5", "pontx6",  "ponty6",  "pontx7", "ponty7",
+  const std::string keys[] = {"pontx0", "ponty0", "pontx1", "ponty1", "pontx2",  "ponty2", "pontx3", "ponty3",
+                              "pontx4", "ponty4", "pontx5", "ponty5", "pontx6",  "ponty6", "pontx7", "ponty7",
                               "pontx8", "ponty8", "pontx9", "ponty9", "pontx10", "ponty10"};
   for (auto _ : state) {
     Tpq_store file;

@@ -19,7 +19,7 @@ class QtDialogs : public Dialogs {
 
  private:
   QPointer<QWidget> parent_;
-  QString lastSaved_;   // each dialog offers the name it returned last
+  QString lastSaved_;  // each dialog offers the name it returned last
   QString lastOpened_;
 };
 

@@ -17,16 +17,16 @@
 #include <limits>
 
 #include "app/BevelPanel.h"
-#include "render/BoardRenderer.h"
 #include "app/BoardView.h"
-#include "catalogue/BuiltinStorage.h"
-#include "render/QtText.h"
 #include "app/Dialogs.h"
-#include "board/PartsList.h"
-#include "store/ProjectFile.h"
 #include "app/ShelfGrid.h"
+#include "board/PartsList.h"
+#include "catalogue/BuiltinStorage.h"
 #include "icons/arrow.xpm"
 #include "icons/morvik.xpm"
+#include "render/BoardRenderer.h"
+#include "render/QtText.h"
+#include "store/ProjectFile.h"
 
 namespace morvik {
 namespace {

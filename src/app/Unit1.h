@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "render/BoardRenderer.h"
 #include "board/BoardState.h"
-#include "catalogue/Catalogue.h"
 #include "board/Editing.h"
+#include "catalogue/Catalogue.h"
+#include "render/BoardRenderer.h"
 
 class QAction;
 class QLabel;
@@ -108,7 +108,7 @@ class TForm1 : public QMainWindow, private EditorView {
   std::unique_ptr<TkzStorage> zip;  // the built-in default catalogue
   BoardState state_;
   BoardEditor editor_;
-  QImage offscreen_;  // reused by every redraw
+  QImage offscreen_;        // reused by every redraw
   BoardRenderer renderer_;  // composes again only what changed in offscreen_
   bool fittedFrame_ = false;
 };

@@ -8,6 +8,8 @@ namespace {
 
 // Characters of bytes 0x80..0xFF. The five bytes the code page leaves undefined
 // (0x81, 0x83, 0x88, 0x90, 0x98) map to the C1 controls of the same value.
+// Eight bytes a row.
+// clang-format off
 constexpr std::array<char16_t, 128> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -26,6 +28,7 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
 constexpr std::array<unsigned char, 256> makeLowerTable() {
   std::array<unsigned char, 256> t{};
@@ -46,9 +49,7 @@ constexpr std::array<unsigned char, 256> makeLowerTable() {
 
 constexpr auto kLower = makeLowerTable();
 
-unsigned char asciiLower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
-}
+unsigned char asciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
 
 template <typename Fold>
 bool sameText(std::string_view a, std::string_view b, Fold fold) {

@@ -6,6 +6,8 @@
 
 namespace morvik {
 
-struct FileError : std::runtime_error { using std::runtime_error::runtime_error; };
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace morvik

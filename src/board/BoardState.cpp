@@ -22,9 +22,7 @@ void BoardState::uj() {
   placedcount_ = 0;
 }
 
-const THole* BoardState::hole(int32_t col, int32_t row) const {
-  return inGrid(col, row) ? &holeAt(col, row) : nullptr;
-}
+const THole* BoardState::hole(int32_t col, int32_t row) const { return inGrid(col, row) ? &holeAt(col, row) : nullptr; }
 
 int32_t BoardState::owner(int32_t col, int32_t row) const {
   const THole* h = hole(col, row);

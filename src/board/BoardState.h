@@ -18,7 +18,7 @@ constexpr int kMaxPlaced = 251;     // placed components
 constexpr int kShelfEntries = 251;  // catalogue sections 1..250; entry 0 is never filled
 constexpr int kBoardColumns = 51;   // the drawn board
 constexpr int kBoardRows = 21;
-constexpr int kHolePitch = 16;      // pixels from one hole to the next
+constexpr int kHolePitch = 16;  // pixels from one hole to the next
 
 struct THole {
   int32_t x = 0;
@@ -35,9 +35,7 @@ class BoardState {
   // New and Open: every hole free, no component placed; nothing else changes.
   void uj();
 
-  static bool inGrid(int32_t col, int32_t row) {
-    return col >= 0 && col < kGridSize && row >= 0 && row < kGridSize;
-  }
+  static bool inGrid(int32_t col, int32_t row) { return col >= 0 && col < kGridSize && row >= 0 && row < kGridSize; }
 
   // The hole at (col, row), or nullptr outside the grid.
   const THole* hole(int32_t col, int32_t row) const;
@@ -48,9 +46,7 @@ class BoardState {
 
   int32_t placedcount() const { return placedcount_; }
   bool placedFull() const { return placedcount_ >= kMaxPlaced; }
-  std::span<const Talkatresz> placedComponents() const {
-    return {placed_.data(), static_cast<size_t>(placedcount_)};
-  }
+  std::span<const Talkatresz> placedComponents() const { return {placed_.data(), static_cast<size_t>(placedcount_)}; }
   // placed[index] when 0 <= index < placedcount, else nullptr.
   Talkatresz* placedAt(int32_t index);
   const Talkatresz* placedAt(int32_t index) const;

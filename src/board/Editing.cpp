@@ -11,8 +11,8 @@ namespace {
 // overflow; such a point is off the grid either way.
 int32_t offset(int32_t base, int32_t delta) {
   const int64_t sum = static_cast<int64_t>(base) + delta;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void setSlot(Talkatresz& rec, int32_t slot, int32_t col, int32_t row) {
@@ -91,8 +91,7 @@ void BoardEditor::Button1Click() {
   const int32_t index = state_.selected;
   const Talkatresz* rec = state_.placedAt(index);
   if (!rec) return;
-  for (int32_t k = 0; k < rec->maxpont && k < kPointSlots; ++k)
-    state_.setOwner(rec->pont[k].x, rec->pont[k].y, -1);
+  for (int32_t k = 0; k < rec->maxpont && k < kPointSlots; ++k) state_.setOwner(rec->pont[k].x, rec->pont[k].y, -1);
   state_.removePlaced(index);
   renumberOwnersAbove(index);
   setselected(-1);

@@ -33,8 +33,8 @@ class BoardEditor {
   void rajzMouseDown(int32_t x, int32_t y);  // view pixels
   void rajzMouseMove(int32_t x, int32_t y);
   void rajzMouseUp(int32_t x, int32_t y);
-  void Button1Click();                        // delete the selected component
-  void al_nevChange(const std::string& text); // code page 1250 bytes
+  void Button1Click();                         // delete the selected component
+  void al_nevChange(const std::string& text);  // code page 1250 bytes
   void al_meChange(const std::string& text);
 
   // Lays out rec's points for the hole (col, row). The points may fall outside the

@@ -28,19 +28,19 @@ struct TPointSlots : std::array<TPoint, kPointSlots> {
 };
 
 struct Talkatresz {
-  std::string nev;                       // type name, shown on the shelf and on an "ic"
-  TPointSlots pont{};                // legs or ends, in slot order
-  int32_t maxpont = 0;                   // slots of pont in use, from slot 0
-  std::string tipus;                     // kind; empty only in the tool (select tool)
-  int32_t labak = 0;                     // legs of an integrated circuit
-  int32_t szelesseg = 0;                 // rows between the two leg rows of an "ic"
-  int32_t ketpontos = 0;                 // 1: two clicks, 0: one click, else never placed
-  int32_t maxhossz = 0;                  // carried, unused
-  std::string betujel;                   // designator prefix
-  std::string me;                        // quantity text
-  std::string nev2;                      // designator
-  std::string forgatas;                  // carried, unused
-  int32_t irany = 0;                     // carried, unused
+  std::string nev;        // type name, shown on the shelf and on an "ic"
+  TPointSlots pont{};     // legs or ends, in slot order
+  int32_t maxpont = 0;    // slots of pont in use, from slot 0
+  std::string tipus;      // kind; empty only in the tool (select tool)
+  int32_t labak = 0;      // legs of an integrated circuit
+  int32_t szelesseg = 0;  // rows between the two leg rows of an "ic"
+  int32_t ketpontos = 0;  // 1: two clicks, 0: one click, else never placed
+  int32_t maxhossz = 0;   // carried, unused
+  std::string betujel;    // designator prefix
+  std::string me;         // quantity text
+  std::string nev2;       // designator
+  std::string forgatas;   // carried, unused
+  int32_t irany = 0;      // carried, unused
 
   bool operator==(const Talkatresz&) const = default;
 };

@@ -72,9 +72,7 @@ std::string userConfigFolder() {
   return (fs::path(home) / ".config" / "morvik").string();
 }
 
-CatalogueLocation defaultCatalogueLocation() {
-  return CatalogueLocation{programFolder(), userConfigFolder()};
-}
+CatalogueLocation defaultCatalogueLocation() { return CatalogueLocation{programFolder(), userConfigFolder()}; }
 
 std::string cataloguePath(const CatalogueLocation& where) {
   const fs::path inProgramDir = fs::path(where.programDir) / "polc.dat";

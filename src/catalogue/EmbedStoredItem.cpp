@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> block = morvik::writeStoredItemBlock(item);
 
     const std::string prefix = argv[3];
-    std::string out =
-        "// Generated from " + std::string(argv[1]) + " by morvik_embed_stored_item; do not edit.\n"
-        "#include <cstdint>\n#include <span>\n\nnamespace morvik {\n\nnamespace {\n"
-        "const uint8_t kBlock[] = {";
+    std::string out = "// Generated from " + std::string(argv[1]) +
+                      " by morvik_embed_stored_item; do not edit.\n"
+                      "#include <cstdint>\n#include <span>\n\nnamespace morvik {\n\nnamespace {\n"
+                      "const uint8_t kBlock[] = {";
     for (size_t i = 0; i < block.size(); ++i) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "%s0x%02x,", i % 16 == 0 ? "\n    " : " ", block[i]);

@@ -63,8 +63,7 @@ const std::string* IniFile::find(std::string_view section, std::string_view key)
   return k == s->second.end() ? nullptr : &k->second;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view def) const {
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const {
   const std::string* raw = find(section, key);
   std::string_view value = raw ? std::string_view(*raw) : def;
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())

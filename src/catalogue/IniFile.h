@@ -22,8 +22,7 @@ class IniFile {
   // The value after the first "=" of the key's line, without leading and trailing
   // blanks, without a pair of matching enclosing quotes, at most kMaxValue bytes;
   // def when the section or key is missing.
-  std::string readString(std::string_view section, std::string_view key,
-                         std::string_view def = {}) const;
+  std::string readString(std::string_view section, std::string_view key, std::string_view def = {}) const;
   // readString turned into a number by iniInteger; def when the key is missing.
   int32_t readInteger(std::string_view section, std::string_view key, int32_t def = 0) const;
 

@@ -65,9 +65,7 @@ uint64_t TFileStream::Position() const {
   return pos < 0 ? 0 : static_cast<uint64_t>(pos);
 }
 
-void TFileStream::SetPosition(uint64_t position) {
-  ::lseek(fd_, static_cast<off_t>(position), SEEK_SET);
-}
+void TFileStream::SetPosition(uint64_t position) { ::lseek(fd_, static_cast<off_t>(position), SEEK_SET); }
 
 size_t TFileStream::Read(void* buffer, size_t count) {
   size_t done = 0;

@@ -114,8 +114,7 @@ char decimalSeparator() {
   // A program (or a test) that sets the C++ global locale decides; otherwise the C
   // locale, which a program takes from the user's settings with setlocale.
   const std::locale global;
-  if (global != std::locale::classic())
-    return std::use_facet<std::numpunct<char>>(global).decimal_point();
+  if (global != std::locale::classic()) return std::use_facet<std::numpunct<char>>(global).decimal_point();
   const std::lconv* lc = std::localeconv();
   return lc && lc->decimal_point && lc->decimal_point[0] ? lc->decimal_point[0] : '.';
 }
@@ -143,9 +142,7 @@ TkzStoredItem::~TkzStoredItem() {
   }
 }
 
-bool TkzStoredItem::readingDefinition() const {
-  return collection_ && collection_->Owner().ReadingDefinition();
-}
+bool TkzStoredItem::readingDefinition() const { return collection_ && collection_->Owner().ReadingDefinition(); }
 
 void TkzStoredItem::LoadFromStream(TStream& stream) {
   stored_.clear();
@@ -214,8 +211,7 @@ void TkzStoredItem::SetName(const std::string& name) {
   if (collection_) {
     for (int i = 0; i < collection_->Count(); ++i) {
       const TkzStoredItem& other = collection_->Item(i);
-      if (&other != this && sameTextCp1250(other.name_, name))
-        throw StorageError("Duplicated stored item name");
+      if (&other != this && sameTextCp1250(other.name_, name)) throw StorageError("Duplicated stored item name");
     }
   }
   name_ = name;

@@ -1,6 +1,6 @@
 #include "mrvtool/Commands.h"
-#include "store/ProjectFile.h"
 #include "mrvtool/TextOutput.h"
+#include "store/ProjectFile.h"
 #include "store/pq_store.h"
 
 namespace morvik {

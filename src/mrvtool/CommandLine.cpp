@@ -42,8 +42,8 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
     inv.command = Command::Version;
     return inv;
   }
-  const auto named = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                  [&](const CommandName& c) { return c.name == first; });
+  const auto named =
+      std::find_if(std::begin(kCommands), std::end(kCommands), [&](const CommandName& c) { return c.name == first; });
   if (named == std::end(kCommands)) throw UsageError("unknown command \"" + first + "\"");
   inv.command = named->command;
   const std::string commandName(named->name);
@@ -75,10 +75,10 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (operands.size() != named->operands)
-    throw UsageError("\"" + commandName + "\" takes " +
-                     (named->operands == 2 ? std::string("a project file and a PNG file")
-                                           : std::string("one project file")) +
-                     ", got " + std::to_string(operands.size()) + " file names");
+    throw UsageError(
+        "\"" + commandName + "\" takes " +
+        (named->operands == 2 ? std::string("a project file and a PNG file") : std::string("one project file")) +
+        ", got " + std::to_string(operands.size()) + " file names");
   inv.project = operands[0];
   if (operands.size() > 1) inv.output = operands[1];
   return inv;

@@ -8,15 +8,17 @@
 namespace morvik {
 
 // Arguments that name no command, or do not fit the one named; exit status 2.
-struct UsageError : std::runtime_error { using std::runtime_error::runtime_error; };
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 enum class Command { Help, Version, Render, Nets, List, Check };
 
 struct Invocation {
   Command command = Command::Help;
-  std::string project;  // the .mrv file
-  std::string output;   // render: the PNG written
-  bool csv = false;     // nets, list
+  std::string project;      // the .mrv file
+  std::string output;       // render: the PNG written
+  bool csv = false;         // nets, list
   bool solderSide = false;  // render
   int scale = 1;            // render, 1..8
 };

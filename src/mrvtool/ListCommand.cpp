@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "board/PartsList.h"
 #include "mrvtool/Commands.h"
 #include "mrvtool/OpenedBoard.h"
-#include "board/PartsList.h"
 #include "mrvtool/TextOutput.h"
 
 namespace morvik {
@@ -20,8 +20,8 @@ int runList(const Invocation& inv, std::ostream& out) {
       if (k > 0) holes += ' ';
       holes += holeText(rec.pont[k]);
     }
-    out << csvRow({utf8FromCp1250(rec.nev2), utf8FromCp1250(rec.nev), utf8FromCp1250(rec.tipus),
-                   utf8FromCp1250(rec.me), holes});
+    out << csvRow(
+        {utf8FromCp1250(rec.nev2), utf8FromCp1250(rec.nev), utf8FromCp1250(rec.tipus), utf8FromCp1250(rec.me), holes});
   }
   return 0;
 }

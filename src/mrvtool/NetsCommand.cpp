@@ -9,14 +9,16 @@ int runNets(const Invocation& inv, std::ostream& out) {
   const auto state = openProject(inv.project);
   const auto placed = state->placedComponents();
   const std::vector<Net> nets = findNets(placed);
-  const auto designator = [&](const Leg& leg) { return utf8FromCp1250(placed[static_cast<size_t>(leg.component)].nev2); };
+  const auto designator = [&](const Leg& leg) {
+    return utf8FromCp1250(placed[static_cast<size_t>(leg.component)].nev2);
+  };
 
   if (inv.csv) {
     out << csvRow({"net", "designator", "leg", "column", "row"});
     for (size_t n = 0; n < nets.size(); ++n)
       for (const Leg& leg : nets[n].legs)
-        out << csvRow({std::to_string(n + 1), designator(leg), std::to_string(leg.slot + 1),
-                       std::to_string(leg.hole.x), std::to_string(leg.hole.y)});
+        out << csvRow({std::to_string(n + 1), designator(leg), std::to_string(leg.slot + 1), std::to_string(leg.hole.x),
+                       std::to_string(leg.hole.y)});
     return 0;
   }
   // "net 1: R1.2 (10:3), R2.1 (10:5)": designator.leg and the hole it sits in.

@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "render/BoardRenderer.h"
-#include "mrvtool/Commands.h"
 #include "base/FileError.h"
+#include "mrvtool/Commands.h"
 #include "mrvtool/OpenedBoard.h"
+#include "render/BoardRenderer.h"
 
 namespace morvik {
 

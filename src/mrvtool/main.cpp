@@ -3,10 +3,10 @@
 #include <iostream>
 #include <optional>
 
-#include "mrvtool/Commands.h"
 #include "base/FileError.h"
-#include "store/ProjectFile.h"
+#include "mrvtool/Commands.h"
 #include "mrvtool/TextOutput.h"
+#include "store/ProjectFile.h"
 
 using namespace morvik;
 

@@ -9,8 +9,8 @@
 #include "render/Canvas.h"
 #include "render/Colours.h"
 #include "render/ComponentDrawing.h"
-#include "render/QtText.h"
 #include "render/PixelRuns.h"
+#include "render/QtText.h"
 #include "render/RunRecorder.h"
 
 namespace morvik {
@@ -59,9 +59,7 @@ const QImage& boardBase() {
   return base;
 }
 
-QRect holeRect(int col, int row) {
-  return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView;
-}
+QRect holeRect(int col, int row) { return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView; }
 
 enum class Kind : uint8_t { None, Wire, Resistor, Capacitor, Led, Ic };
 
@@ -223,8 +221,7 @@ void BoardRenderer::Scene::updatePlaced(const BoardState& state) {
   size_t prefix = 0;
   while (prefix < n && prefix < m && placed[prefix].key.drawsSame(now[prefix])) ++prefix;
   size_t suffix = 0;
-  while (suffix < n - prefix && suffix < m - prefix &&
-         placed[m - 1 - suffix].key.drawsSame(now[n - 1 - suffix]))
+  while (suffix < n - prefix && suffix < m - prefix && placed[m - 1 - suffix].key.drawsSame(now[n - 1 - suffix]))
     ++suffix;
   if (prefix == n && prefix == m) return;
 
@@ -296,7 +293,8 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
     for (int row = firstRow; row <= lastRow; ++row) {
       const uint8_t colour = holes[static_cast<size_t>(col * kBoardRows + row)];
       if (colour != kFreeHole)
-        paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour], area);
+        paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour],
+                      area);
     }
 
   auto paint = [&](const RecordedDrawing& d) {

@@ -4,8 +4,8 @@
 #include <QRegion>
 #include <memory>
 
-#include "render/BoardLayout.h"
 #include "board/BoardState.h"
+#include "render/BoardLayout.h"
 
 namespace morvik {
 

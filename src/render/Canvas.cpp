@@ -25,15 +25,10 @@ constexpr Coord kMargin = 1024;
 struct Area {
   Coord left, top, right, bottom;  // right and bottom exclusive
 
-  bool contains(const Box& b) const {
-    return b.x1 >= left && b.y1 >= top && b.x2 <= right && b.y2 <= bottom;
-  }
-  bool meets(const Box& b) const {
-    return b.x1 < right && b.x2 > left && b.y1 < bottom && b.y2 > top;
-  }
+  bool contains(const Box& b) const { return b.x1 >= left && b.y1 >= top && b.x2 <= right && b.y2 <= bottom; }
+  bool meets(const Box& b) const { return b.x1 < right && b.x2 > left && b.y1 < bottom && b.y2 > top; }
   Box clip(const Box& b) const {
-    return {std::max(b.x1, left), std::max(b.y1, top), std::min(b.x2, right),
-            std::min(b.y2, bottom)};
+    return {std::max(b.x1, left), std::max(b.y1, top), std::min(b.x2, right), std::min(b.y2, bottom)};
   }
 };
 
@@ -119,11 +114,13 @@ Canvas::Canvas(QImage& image, const CanvasState& state, bool clear)
     : image_(image),
       font_(defaultFont()),
       regularMetrics_(font_, &image),
-      boldMetrics_([] {
-        QFont bold = defaultFont();
-        bold.setBold(true);
-        return bold;
-      }(), &image) {
+      boldMetrics_(
+          [] {
+            QFont bold = defaultFont();
+            bold.setBold(true);
+            return bold;
+          }(),
+          &image) {
   if (clear) image_.fill(QColor(colours::white));
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -193,8 +190,8 @@ void Canvas::rectangle(const Box& given) {
   // An edge beyond the working area lies outside the image anyway.
   const Box b = workingArea(image_, state_.penWidth).clip(box);
   if (state_.penWidth == 1) {
-    painter_.drawRect(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1),
-                            static_cast<int>(b.x2 - b.x1 - 1), static_cast<int>(b.y2 - b.y1 - 1)));
+    painter_.drawRect(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2 - b.x1 - 1),
+                            static_cast<int>(b.y2 - b.y1 - 1)));
   } else {
     painter_.drawRect(QRectF(static_cast<double>(b.x1) + 0.5, static_cast<double>(b.y1) + 0.5,
                              static_cast<double>(b.x2 - b.x1 - 1), static_cast<double>(b.y2 - b.y1 - 1)));
@@ -208,8 +205,8 @@ void Canvas::ellipse(const Box& given) {
   // ellipse reaching that far, so such an ellipse is left out.
   if (!workingArea(image_, state_.penWidth).contains(b)) return;
   if (state_.penWidth == 1) {
-    painter_.drawEllipse(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1),
-                               static_cast<int>(b.x2 - b.x1 - 1), static_cast<int>(b.y2 - b.y1 - 1)));
+    painter_.drawEllipse(QRect(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2 - b.x1 - 1),
+                               static_cast<int>(b.y2 - b.y1 - 1)));
   } else {
     painter_.drawEllipse(QRectF(static_cast<double>(b.x1) + 0.5, static_cast<double>(b.y1) + 0.5,
                                 static_cast<double>(b.x2 - b.x1 - 1), static_cast<double>(b.y2 - b.y1 - 1)));
@@ -256,8 +253,7 @@ void Canvas::text(Coord x, Coord y, const QString& s) {
   const int ix = static_cast<int>(x);
   const int iy = static_cast<int>(y);
   if (!state_.brushClear) {
-    painter_.fillRect(QRect(ix, iy, static_cast<int>(width), static_cast<int>(height)),
-                      QColor(state_.brushColour));
+    painter_.fillRect(QRect(ix, iy, static_cast<int>(width), static_cast<int>(height)), QColor(state_.brushColour));
   }
   painter_.setPen(QColor(state_.fontColour));
   painter_.drawText(QPoint(ix, iy + fm.ascent()), s);

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "render/Colours.h"
-#include "render/QtText.h"
 #include "render/HoleGeometry.h"
+#include "render/QtText.h"
 
 namespace morvik {
 namespace {
@@ -83,8 +83,7 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24,
-              fromCp1250(c.nev));
+  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24, fromCp1250(c.nev));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/DrawingSurface.h"
 #include "board/Talkatresz.h"
+#include "render/DrawingSurface.h"
 
 namespace morvik {
 

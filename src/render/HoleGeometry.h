@@ -17,8 +17,6 @@ inline Box holeDiscBox(Coord col, Coord row) {
 }
 inline Box holeDiscBox(const TPoint& p) { return holeDiscBox(p.x, p.y); }
 
-inline PixelPoint holeCentre(const TPoint& p) {
-  return {kHolePitch * Coord{p.x} + 8, kHolePitch * Coord{p.y} + 8};
-}
+inline PixelPoint holeCentre(const TPoint& p) { return {kHolePitch * Coord{p.x} + 8, kHolePitch * Coord{p.y} + 8}; }
 
 }  // namespace morvik

@@ -87,15 +87,15 @@ inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, co
   }
 }
 
-inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, int32_t x,
-                          int32_t y, QRgb colour, const QRect& clip) {
+inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, int32_t x, int32_t y,
+                          QRgb colour, const QRect& clip) {
   for (const PixelRun& r : part) paintSpan(bits, bytesPerLine, {y + r.y, x + r.x0, x + r.x1, colour, r.rows}, clip);
 }
 
 // Paints the steps that fall inside `clip` (which must lie inside the image, a
 // 32-bit one) in their order.
-inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const std::vector<PaintStep>& steps,
-                       const DiscPixels& disc, const QRect& clip) {
+inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const std::vector<PaintStep>& steps, const DiscPixels& disc,
+                       const QRect& clip) {
   for (const PaintStep& s : steps) {
     const PixelRun& r = s.run;
     if (s.kind == PaintStep::kSpan) {

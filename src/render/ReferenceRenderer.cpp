@@ -10,8 +10,7 @@
 namespace morvik {
 
 HoverCell referenceDrawit(const BoardState& state, QImage& image) {
-  if (image.width() != kViewWidth || image.height() != kViewHeight ||
-      image.format() != QImage::Format_RGB32) {
+  if (image.width() != kViewWidth || image.height() != kViewHeight || image.format() != QImage::Format_RGB32) {
     image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
   }
   Canvas canvas(image);
@@ -48,8 +47,7 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image) {
   if (hover.col >= 0) {
     // Stands on a box in the colour of the last hole drawn, as the brush is left.
     canvas.setFontColour(colours::black);
-    canvas.text(kCoordinatesX, kTextY,
-                QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
+    canvas.text(kCoordinatesX, kTextY, QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
   } else {
     canvas.setBrushClear();
     canvas.fill(kStatusBox);

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "render/BoardLayout.h"
 #include "board/BoardState.h"
+#include "render/BoardLayout.h"
 
 namespace morvik {
 

@@ -73,7 +73,8 @@ RunRecorder::Disc makeDisc() {
 
 TextMasks::TextMasks()
     : device_(1, 1, QImage::Format_RGB32),
-      fonts_{Canvas::defaultFont(), [] {
+      fonts_{Canvas::defaultFont(),
+             [] {
                QFont bold = Canvas::defaultFont();
                bold.setBold(true);
                return bold;
@@ -117,8 +118,7 @@ TextMasks::Mask TextMasks::make(const QString& text, bool bold) const {
       if (p != colours::white || onEdge) return mask;
     }
   }
-  readRuns(image, kGlyphMargin, kGlyphMargin, mask.glyphs,
-           [](QRgb p) { return (p | 0xff000000u) == colours::white; });
+  readRuns(image, kGlyphMargin, kGlyphMargin, mask.glyphs, [](QRgb p) { return (p | 0xff000000u) == colours::white; });
   mask.usable = true;
   return mask;
 }
@@ -145,8 +145,7 @@ const RunRecorder::Disc& RunRecorder::disc() {
   return d;
 }
 
-RunRecorder::RunRecorder(TextMasks& masks, int width, int height)
-    : masks_(masks), width_(width), height_(height) {}
+RunRecorder::RunRecorder(TextMasks& masks, int width, int height) : masks_(masks), width_(width), height_(height) {}
 
 void RunRecorder::begin(RecordedDrawing& out, const CanvasState& state) {
   out_ = &out;
@@ -187,7 +186,8 @@ void RunRecorder::addClipped(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
   if (y < 0 || y >= height_) return;
   x0 = std::max<int64_t>(x0, 0);
   x1 = std::min<int64_t>(x1, width_);
-  if (x0 < x1) out_->add(static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1), colour | 0xff000000u);
+  if (x0 < x1)
+    out_->add(static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1), colour | 0xff000000u);
 }
 
 template <class Draw>

@@ -36,14 +36,14 @@ std::string refusal(const std::string& path, const std::string& key, const std::
 // The first reason the record cannot be placed on the board, or empty.
 std::string unfit(const Talkatresz& rec) {
   if (rec.maxpont < 0 || rec.maxpont > kPointSlots)
-    return "pontjainak száma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 és " +
-           std::to_string(kPointSlots) + " között kell lennie.";
+    return "pontjainak száma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 és " + std::to_string(kPointSlots) +
+           " között kell lennie.";
   for (int i = 0; i < rec.maxpont; ++i) {
     const TPoint& p = rec.pont[i];
     if (!BoardState::inGrid(p.x, p.y))
       return pointKey('x', i) + "/" + pointKey('y', i) + " pontja (" + std::to_string(p.x) + ", " +
-             std::to_string(p.y) + ") kívül esik a " + std::to_string(kGridSize) + " × " +
-             std::to_string(kGridSize) + "-es lyukrácson.";
+             std::to_string(p.y) + ") kívül esik a " + std::to_string(kGridSize) + " × " + std::to_string(kGridSize) +
+             "-es lyukrácson.";
   }
   return {};
 }
@@ -55,9 +55,10 @@ std::vector<Talkatresz> recordsOf(Tpq_store& store, const std::string& path) {
     const std::string v = store.ReadString(key);
     if (isBlank(v)) continue;
     if (out.size() >= static_cast<size_t>(kMaxPlaced))
-      throw ProjectRefused(refusal(path, key, "már a(z) " + std::to_string(kMaxPlaced + 1) +
-                                                  ". alkatrész lenne, de egy próbapanelen legfeljebb " +
-                                                  std::to_string(kMaxPlaced) + " fér el."));
+      throw ProjectRefused(refusal(path, key,
+                                   "már a(z) " + std::to_string(kMaxPlaced + 1) +
+                                       ". alkatrész lenne, de egy próbapanelen legfeljebb " +
+                                       std::to_string(kMaxPlaced) + " fér el."));
     Talkatresz rec = strtoalkatreszto(v);
     if (std::string why = unfit(rec); !why.empty()) throw ProjectRefused(refusal(path, key, why));
     out.push_back(std::move(rec));
@@ -123,9 +124,7 @@ Tpq_store projectStore(std::span<const Talkatresz> placed) {
 
 std::string projectText(std::span<const Talkatresz> placed) { return projectStore(placed).GetText(); }
 
-void saveProject(const std::string& path, std::span<const Talkatresz> placed) {
-  projectStore(placed).SaveToFile(path);
-}
+void saveProject(const std::string& path, std::span<const Talkatresz> placed) { projectStore(placed).SaveToFile(path); }
 
 std::vector<Talkatresz> readProject(const std::string& path) {
   Tpq_store s;

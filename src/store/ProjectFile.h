@@ -14,7 +14,9 @@ namespace morvik {
 // A project file that cannot be loaded as it stands. The message names the file and
 // the first offending entry; it is platform text (UTF-8), like the path it carries
 // and every other error the user is shown.
-struct ProjectRefused : std::runtime_error { using std::runtime_error::runtime_error; };
+struct ProjectRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Highest key read from a project file; entries above it are ignored.
 constexpr int kMaxProjectKey = 400;

@@ -285,9 +285,7 @@ int32_t Tpq_store::WriteString(std::string_view key, std::string_view value) {
   return at;
 }
 
-int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) {
-  return WriteString(key, std::to_string(value));
-}
+int32_t Tpq_store::WriteInteger(std::string_view key, int32_t value) { return WriteString(key, std::to_string(value)); }
 
 std::string Tpq_store::ReadString(std::string_view key) {
   std::string k = Escape(key);
@@ -363,8 +361,8 @@ void Tpq_store::SaveToFile(const std::string& path) {
   int fd = -1;
   std::string tempPath;
   for (int attempt = 0; fd < 0; ++attempt) {
-    tempPath = (dir / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp"))
-                   .string();
+    tempPath =
+        (dir / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp")).string();
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwCreate(path, errno);
   }
@@ -372,8 +370,7 @@ void Tpq_store::SaveToFile(const std::string& path) {
   // A replaced file keeps its permissions; a new one gets the usual ones.
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
-  if (!writeAll(fd, GetText()) || ::fsync(fd) != 0 || !temp.close())
-    throw FileError("Stream write error");
+  if (!writeAll(fd, GetText()) || ::fsync(fd) != 0 || !temp.close()) throw FileError("Stream write error");
   if (::rename(tempPath.c_str(), target.c_str()) != 0) throwCreate(path, errno);
   temp.release();
   // Make the rename itself durable; the new content is already complete on disk.

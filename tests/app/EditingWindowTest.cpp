@@ -1,15 +1,15 @@
 // The editing actions driven through the real widgets, as a user would.
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "WindowFixture.h"
 #include "app/BevelPanel.h"
 #include "app/BoardView.h"
 #include "app/ShelfGrid.h"
-#include "WindowFixture.h"
 
 namespace morvik {
 namespace {
@@ -48,8 +48,7 @@ class EditingWindowTest : public WindowTest {
 
 TEST_F(EditingWindowTest, ShelfShowsTheDefaultCatalogueAndHighlightsTheChosenCell) {
   const QStringList names = {"Vezeték", "Ellenállás", "Kondenzátor", "LED", "NE555"};
-  for (int c = 0; c < 100; ++c)
-    EXPECT_EQ(form->polc->cellText(c), c < names.size() ? names[c] : QString()) << c;
+  for (int c = 0; c < 100; ++c) EXPECT_EQ(form->polc->cellText(c), c < names.size() ? names[c] : QString()) << c;
 
   pickShelf(3);
   EXPECT_EQ(form->polc->cellColor(0), QColor(255, 255, 255));

@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "WindowFixture.h"
 #include "app/BoardView.h"
 #include "app/ShelfGrid.h"
-#include "WindowFixture.h"
 
 namespace morvik {
 namespace {
@@ -126,7 +126,8 @@ TEST_F(FileCommandsTest, NewAnswers) {
     placeWire(1, 1, 2, 2);
     dialogs.questions.clear();
     dialogs.answers.push_back(*c.answer);
-    if (c.answer == Dialogs::Yes) dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
+    if (c.answer == Dialogs::Yes)
+      dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
     fromEventLoop([this] { form->j1->trigger(); });
     EXPECT_EQ(dialogs.questions, QStringList{kNewQuestion});
     EXPECT_EQ(form->state().placedcount(), c.cleared ? 0 : 1);
@@ -160,7 +161,8 @@ TEST_F(FileCommandsTest, OpenAnswers) {
     dialogs.openDialogs = 0;
     dialogs.questions.clear();
     dialogs.answers.push_back(c.answer);
-    if (c.answer == Dialogs::Yes) dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
+    if (c.answer == Dialogs::Yes)
+      dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
     dialogs.openNames.push_back(path("other.mrv"));
     fromEventLoop([this] { form->Megnyits1->trigger(); });
     dialogs.openNames.clear();
@@ -194,7 +196,8 @@ TEST_F(FileCommandsTest, CloseAnswers) {
     placeWire(1, 1, 2, 2);
     dialogs.questions.clear();
     dialogs.answers.push_back(c.answer);
-    if (c.answer == Dialogs::Yes) dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
+    if (c.answer == Dialogs::Yes)
+      dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
     fromEventLoop([this] { form->Kilps1->trigger(); });
     EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
     EXPECT_EQ(form->isVisible(), !c.closes);
@@ -219,7 +222,10 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesTheBoardAsItWas) {
   writeAll(path("full.mrv"), overFull);
   writeAll(path("outside.mrv"), QByteArray(wire).replace("pontx1\\e7", "pontx1\\e61").prepend("0="));
 
-  struct Case { const char* name; QString file; };
+  struct Case {
+    const char* name;
+    QString file;
+  };
   const Case cases[] = {
       {"missing file", path("missing.mrv")},
       {"more than 251 components", path("full.mrv")},

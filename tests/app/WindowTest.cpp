@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <stdexcept>
 
+#include "WindowFixture.h"
 #include "app/BevelPanel.h"
 #include "app/BoardView.h"
 #include "app/ShelfGrid.h"
-#include "WindowFixture.h"
 
 namespace morvik {
 namespace {
@@ -84,13 +84,16 @@ TEST_F(WindowTest, PartsListIsASnapshotTakenWhenItsPageIsChosen) {
   form->PageControl1->setCurrentWidget(form->page_panel);
   form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
   EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nR1 ()"));
-
 }
 
 TEST_F(WindowTest, TheWholeBoardIsShownBeforeThePointerMoves) {
   const QImage& picture = form->rajz->picture();
   ASSERT_EQ(picture.size(), QSize(800, 385));
-  struct Probe { const char* what; QPoint at; QColor colour; };
+  struct Probe {
+    const char* what;
+    QPoint at;
+    QColor colour;
+  };
   const Probe probes[] = {
       {"hole (0, 0) under the pointer's start position", {8, 8}, QColor(0, 128, 0)},
       {"a free hole far away", {16 * 49 + 8, 16 * 20 + 8}, QColor(255, 255, 255)},

@@ -59,7 +59,9 @@ TEST(BoardState, UjFreesHolesAndKeepsEverythingElse) {
 
 TEST(BoardState, AccessorsRefuseEverythingOutsideTheCapacities) {
   BoardState s;
-  struct Cell { int c, r; };
+  struct Cell {
+    int c, r;
+  };
   for (Cell cell : {Cell{-1, 0}, Cell{0, -1}, Cell{61, 0}, Cell{0, 61}, Cell{INT32_MIN, INT32_MAX}}) {
     EXPECT_EQ(s.hole(cell.c, cell.r), nullptr);
     EXPECT_EQ(s.owner(cell.c, cell.r), -1);
@@ -95,8 +97,7 @@ TEST(PartsList, HeadingThenOneLinePerComponent) {
   EXPECT_EQ(partsListLines(s), std::vector<std::string>{"Alkatr\xE9szlista:"});
   s.appendPlaced(named("R1", "10k"));
   s.appendPlaced(named("C1", ""));
-  EXPECT_EQ(partsListLines(s),
-            (std::vector<std::string>{"Alkatr\xE9szlista:", "R1 (10k)", "C1 ()"}));
+  EXPECT_EQ(partsListLines(s), (std::vector<std::string>{"Alkatr\xE9szlista:", "R1 (10k)", "C1 ()"}));
 }
 
 }  // namespace

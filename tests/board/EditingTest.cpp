@@ -314,7 +314,11 @@ TEST_F(Editing, PlacementIntoAFullListIsIgnored) {
   EXPECT_EQ(state.placedAt(kMaxPlaced - 1)->nev2, "K251");
   editor.setselected(-1);
 
-  struct Case { const char* name; Talkatresz tool; bool pending; };
+  struct Case {
+    const char* name;
+    Talkatresz tool;
+    bool pending;
+  };
   for (const Case& c : {Case{"one click", ic(4, 1), false}, Case{"second end", resistor(), true}}) {
     SCOPED_TRACE(c.name);
     pick(c.tool);
@@ -378,8 +382,8 @@ TEST_F(Editing, PreviewFollowsThePointerOffTheBoard) {
   editor.rajzMouseMove(px(59), -40);  // dragged out above, right
   EXPECT_EQ(state.mousex, px(59));
   EXPECT_EQ(state.mousey, -40);
-  EXPECT_EQ(legs(state.tool), (std::vector<TPoint>{{59, -2}, {60, -2}, {61, -2}, {62, -2},
-                                                   {59, 1}, {60, 1}, {61, 1}, {62, 1}}));
+  EXPECT_EQ(legs(state.tool),
+            (std::vector<TPoint>{{59, -2}, {60, -2}, {61, -2}, {62, -2}, {59, 1}, {60, 1}, {61, 1}, {62, 1}}));
   pick(resistor());
   state.firstcol = 5;
   state.firstrow = 6;
@@ -433,7 +437,11 @@ TEST_F(Editing, AddalkatreszNumbersAfreshAndLeavesTheCallersRecord) {
   EXPECT_EQ(view.nev, "R1");
   EXPECT_EQ(view.me, "2 db");
 
-  struct Bad { const char* name; int32_t maxpont; TPoint p; };
+  struct Bad {
+    const char* name;
+    int32_t maxpont;
+    TPoint p;
+  };
   for (const Bad& b : {Bad{"maxpont 12", 12, {1, 1}}, Bad{"maxpont -1", -1, {1, 1}},
                        Bad{"point at column 61", 2, {61, 0}}, Bad{"point at row -1", 2, {0, -1}}}) {
     SCOPED_TRACE(b.name);
@@ -590,7 +598,11 @@ TEST_F(Editing, ShelfAndArrow) {
 
 TEST_F(Editing, WhichActionsRedraw) {
   state.setShelfitem(1, resistor());
-  struct Step { const char* name; std::function<void()> act; int redraws; };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int redraws;
+  };
   const Step steps[] = {
       {"shelf pick", [&] { editor.polcClick(0); }, 1},
       {"button down", [&] { editor.rajzMouseDown(px(1), px(1)); }, 0},
@@ -598,7 +610,12 @@ TEST_F(Editing, WhichActionsRedraw) {
       {"first end", [&] { editor.rajzMouseUp(px(1), px(1)); }, 0},
       {"second end", [&] { editor.rajzMouseUp(px(1), px(5)); }, 2},
       {"click on a taken hole", [&] { editor.rajzMouseUp(px(1), px(5)); }, 0},
-      {"typing", [&] { view.typeNev("X"); view.typeMe("1"); }, 0},
+      {"typing",
+       [&] {
+         view.typeNev("X");
+         view.typeMe("1");
+       },
+       0},
       {"arrow", [&] { editor.nyilClick(); }, 1},
       {"select", [&] { editor.rajzMouseUp(px(1), px(1)); }, 1},
       {"select, same component", [&] { editor.rajzMouseUp(px(1), px(5)); }, 1},
@@ -619,8 +636,8 @@ TEST_F(Editing, WhichActionsRedraw) {
 // Random use keeps the board sound.
 
 TEST_F(Editing, RandomUseKeepsTheInvariants) {
-  const Talkatresz shelf[] = {resistor(), wire(),   ic(8, 3),  ic(4, 1), ic(7, 2), ic(14, 1),
-                              legless(),  inert(2), ic(8, 40), kind("ic", "U", 1)};
+  const Talkatresz shelf[] = {resistor(), wire(),    ic(8, 3), ic(4, 1),  ic(7, 2),
+                              ic(14, 1),  legless(), inert(2), ic(8, 40), kind("ic", "U", 1)};
   for (int i = 0; i < static_cast<int>(std::size(shelf)); ++i) state.setShelfitem(i + 1, shelf[i]);
 
   std::mt19937 rng(20260417);
@@ -679,16 +696,48 @@ TEST(Invariants, CatchBrokenBoards) {
   };
   const Case cases[] = {
       {"sound", [](BoardState&) {}},
-      {"owner past placedcount", [&](BoardState& s) { withOne(s); s.setOwner(1, 1, 1); }},
-      {"owner below -1", [&](BoardState& s) { withOne(s); s.setOwner(1, 1, -2); }},
-      {"owner without a leg there", [&](BoardState& s) { withOne(s); s.setOwner(5, 5, 0); }},
-      {"selected past placedcount", [&](BoardState& s) { withOne(s); s.selected = 1; }},
+      {"owner past placedcount",
+       [&](BoardState& s) {
+         withOne(s);
+         s.setOwner(1, 1, 1);
+       }},
+      {"owner below -1",
+       [&](BoardState& s) {
+         withOne(s);
+         s.setOwner(1, 1, -2);
+       }},
+      {"owner without a leg there",
+       [&](BoardState& s) {
+         withOne(s);
+         s.setOwner(5, 5, 0);
+       }},
+      {"selected past placedcount",
+       [&](BoardState& s) {
+         withOne(s);
+         s.selected = 1;
+       }},
       {"selected below -1", [&](BoardState& s) { s.selected = -2; }},
       {"pending end off the grid", [&](BoardState& s) { s.firstcol = 61; }},
-      {"pending row off the grid", [&](BoardState& s) { s.firstcol = 3; s.firstrow = -1; }},
-      {"maxpont 12", [&](BoardState& s) { withOne(s); s.placedAt(0)->maxpont = 12; }},
-      {"maxpont -1", [&](BoardState& s) { withOne(s); s.placedAt(0)->maxpont = -1; }},
-      {"leg off the grid", [&](BoardState& s) { withOne(s); s.placedAt(0)->pont[1] = {2, 61}; }},
+      {"pending row off the grid",
+       [&](BoardState& s) {
+         s.firstcol = 3;
+         s.firstrow = -1;
+       }},
+      {"maxpont 12",
+       [&](BoardState& s) {
+         withOne(s);
+         s.placedAt(0)->maxpont = 12;
+       }},
+      {"maxpont -1",
+       [&](BoardState& s) {
+         withOne(s);
+         s.placedAt(0)->maxpont = -1;
+       }},
+      {"leg off the grid",
+       [&](BoardState& s) {
+         withOne(s);
+         s.placedAt(0)->pont[1] = {2, 61};
+       }},
   };
   for (const Case& c : cases) {
     BoardState s;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/BuiltinStorage.h"
-#include "base/FileError.h"
 #include "TestSupport.h"
+#include "base/FileError.h"
+#include "catalogue/BuiltinStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +84,8 @@ TEST(Catalogue, SectionsAreReadByTheirExactNumber) {
     std::vector<Entry> filled;
   } cases[] = {
       {"default catalogue", test::defaultCatalogueText(), kDefaultEntries},
-      {"names in other letter cases", "[1]\r\nNEV=Vez\r\nTipus=vezetek\r\nKetPontos=1\r\n",
+      {"names in other letter cases",
+       "[1]\r\nNEV=Vez\r\nTipus=vezetek\r\nKetPontos=1\r\n",
        {{1, "Vez", "", "vezetek", "", 0, 0, 0, 1}}},
       {"sections 01, 0 and 251 are never read",
        "[01]\r\ntipus=a\r\n[0]\r\ntipus=b\r\n[251]\r\ntipus=c\r\n[ 2 ]\r\ntipus=d\r\n",
@@ -92,15 +93,20 @@ TEST(Catalogue, SectionsAreReadByTheirExactNumber) {
       {"section without tipus or with an empty one",
        "[6]\r\ntipus=x\r\n[7]\r\nnev=Hidden\r\n[8]\r\ntipus=y\r\n[9]\r\ntipus=\r\nnev=Hidden\r\n",
        {{6, "", "", "x", "", 0, 0, 0, 0}, {8, "", "", "y", "", 0, 0, 0, 0}}},
-      {"nothing passes from one section to the next", "[1]\r\ntipus=x\r\nnev=A\r\nlabak=4\r\n[2]\r\ntipus=y\r\n",
+      {"nothing passes from one section to the next",
+       "[1]\r\ntipus=x\r\nnev=A\r\nlabak=4\r\n[2]\r\ntipus=y\r\n",
        {{1, "A", "", "x", "", 4, 0, 0, 0}, {2, "", "", "y", "", 0, 0, 0, 0}}},
-      {"integer values", "[3]\r\ntipus=x\r\nlabak= 8 \r\nszelesseg=0x10\r\nmaxhossz=$10\r\nketpontos=abc\r\n",
+      {"integer values",
+       "[3]\r\ntipus=x\r\nlabak= 8 \r\nszelesseg=0x10\r\nmaxhossz=$10\r\nketpontos=abc\r\n",
        {{3, "", "", "x", "", 8, 16, 16, 0}}},
-      {"section 150 and the order of sections", "[150]\r\ntipus=far\r\n[1]\r\ntipus=near\r\n",
+      {"section 150 and the order of sections",
+       "[150]\r\ntipus=far\r\n[1]\r\ntipus=near\r\n",
        {{1, "", "", "near", "", 0, 0, 0, 0}, {150, "", "", "far", "", 0, 0, 0, 0}}},
-      {"first of two sections wins", "[4]\r\ntipus=first\r\n[4]\r\ntipus=second\r\nnev=N\r\n",
+      {"first of two sections wins",
+       "[4]\r\ntipus=first\r\n[4]\r\ntipus=second\r\nnev=N\r\n",
        {{4, "", "", "first", "", 0, 0, 0, 0}}},
-      {"quotes and the unread keys", "[5]\r\ntipus=\"led\"\r\nme=nF\r\nikon=x.bmp\r\n",
+      {"quotes and the unread keys",
+       "[5]\r\ntipus=\"led\"\r\nme=nF\r\nikon=x.bmp\r\n",
        {{5, "", "", "led", "", 0, 0, 0, 0}}},
       {"ic legs that fit the point slots",
        "[1]\r\ntipus=ic\r\nlabak=2\r\n[2]\r\ntipus=ic\r\nlabak=10\r\n[3]\r\ntipus=IC\r\nlabak=7\r\n",
@@ -257,8 +263,10 @@ class EnvVar {
 
  private:
   void set(const char* value) {
-    if (value) ::setenv(name_, value, 1);
-    else ::unsetenv(name_);
+    if (value)
+      ::setenv(name_, value, 1);
+    else
+      ::unsetenv(name_);
   }
   const char* name_;
   std::optional<std::string> saved_;

@@ -37,8 +37,7 @@ class TempDir {
   ~TempDir() {
     std::error_code ec;
     std::filesystem::current_path(cwd_, ec);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
@@ -52,7 +51,8 @@ class TempDir {
 // Sets the C++ global locale's decimal separator for the test's lifetime.
 class DecimalSeparator {
  public:
-  explicit DecimalSeparator(char sep) : saved_(std::locale::global(std::locale(std::locale::classic(), new Punct(sep)))) {}
+  explicit DecimalSeparator(char sep)
+      : saved_(std::locale::global(std::locale(std::locale::classic(), new Punct(sep)))) {}
   ~DecimalSeparator() { std::locale::global(saved_); }
 
  private:
@@ -67,14 +67,51 @@ class DecimalSeparator {
 // The default catalogue, line by line as the product defines it, in code page 1250
 // with CR LF line ends.
 inline std::string defaultCatalogueText() {
-  const char* lines[] = {
-      "[1]", "nev=Vezet\xE9k", "betujel=Vez", "tipus=vezetek", "forgatas=korlatlan", "ikon=", "ketpontos=1", "",
-      "[2]", "nev=Ellen\xE1ll\xE1s", "tipus=ellenallas", "betujel=R", "forgatas=korlatlan", "me=ohm;k ohm;m ohm",
-      "ikon=", "maxhossz=4", "ketpontos=1", "",
-      "[3]", "nev=Kondenz\xE1tor", "betujel=C", "tipus=kondenzator", "forgatas=korlatlan", "me=nF;uF;", "ikon=",
-      "maxhossz=4", "ketpontos=1", "",
-      "[4]", "nev=LED", "tipus=led", "betujel=LED", "forgatas=korlatlan", "ikon=", "maxhossz=4", "ketpontos=1", "", "",
-      "[5]", "nev=NE555", "betujel=IC", "tipus=ic", "labak=8", "szelesseg=3", "forgatas=90"};
+  const char* lines[] = {"[1]",
+                         "nev=Vezet\xE9k",
+                         "betujel=Vez",
+                         "tipus=vezetek",
+                         "forgatas=korlatlan",
+                         "ikon=",
+                         "ketpontos=1",
+                         "",
+                         "[2]",
+                         "nev=Ellen\xE1ll\xE1s",
+                         "tipus=ellenallas",
+                         "betujel=R",
+                         "forgatas=korlatlan",
+                         "me=ohm;k ohm;m ohm",
+                         "ikon=",
+                         "maxhossz=4",
+                         "ketpontos=1",
+                         "",
+                         "[3]",
+                         "nev=Kondenz\xE1tor",
+                         "betujel=C",
+                         "tipus=kondenzator",
+                         "forgatas=korlatlan",
+                         "me=nF;uF;",
+                         "ikon=",
+                         "maxhossz=4",
+                         "ketpontos=1",
+                         "",
+                         "[4]",
+                         "nev=LED",
+                         "tipus=led",
+                         "betujel=LED",
+                         "forgatas=korlatlan",
+                         "ikon=",
+                         "maxhossz=4",
+                         "ketpontos=1",
+                         "",
+                         "",
+                         "[5]",
+                         "nev=NE555",
+                         "betujel=IC",
+                         "tipus=ic",
+                         "labak=8",
+                         "szelesseg=3",
+                         "forgatas=90"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   return text;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/BuiltinStorage.h"
-#include "base/FileError.h"
 #include "TestSupport.h"
+#include "base/FileError.h"
+#include "catalogue/BuiltinStorage.h"
 
 namespace morvik {
 namespace {
@@ -74,7 +74,7 @@ TEST(kzStorage, NamesNewItemsWithTheSmallestFreeNumber) {
   struct Case {
     const char* what;
     std::function<void(TkzStoredItems&)> before;  // applied to three fresh items
-    std::vector<std::string> nextNames;          // names of the items added next
+    std::vector<std::string> nextNames;           // names of the items added next
   } cases[] = {
       {"plain sequence", [](TkzStoredItems&) {}, {"kzStoredItem4", "kzStoredItem5"}},
       {"first renamed", [](TkzStoredItems& c) { c.Item(0).SetName("polc"); }, {"kzStoredItem1", "kzStoredItem4"}},
@@ -104,7 +104,7 @@ TEST(kzStorage, RenamingKeepsNamesUniqueWithoutRegardToCase) {
     bool duplicate;
     std::string nameAfter;
   } cases[] = {
-      {0, "POLC", false, "polc"},          // a change of letter case alone is not taken
+      {0, "POLC", false, "polc"},  // a change of letter case alone is not taken
       {0, "Polc", false, "polc"},
       {1, "polc", true, "kzStoredItem1"},
       {1, "pOLC", true, "kzStoredItem1"},
@@ -143,8 +143,13 @@ TEST(kzStorage, FindsItemsByNameAndPosition) {
   struct Case {
     std::string name;
     TkzStoredItem* expected;
-  } byName[] = {{"polc", polc}, {"POLC", polc}, {"Polc", polc}, {"polc.dat", nullptr}, {"", nullptr},
-                {"M\xC1SIK", other}, {"kzStoredItem1", nullptr}};
+  } byName[] = {{"polc", polc},
+                {"POLC", polc},
+                {"Polc", polc},
+                {"polc.dat", nullptr},
+                {"", nullptr},
+                {"M\xC1SIK", other},
+                {"kzStoredItem1", nullptr}};
   for (const auto& c : byName) EXPECT_EQ(zip->FindStoredItem(c.name), c.expected) << c.name;
   struct ByIndex {
     int index;
@@ -160,9 +165,12 @@ TEST(kzStorage, CompressionChangeReencodesAndKeepsTheFile) {
     L from, to;
     std::vector<uint8_t> header;  // first stored bytes after the change; empty for no zlib
   } cases[] = {
-      {L::clDefault, L::clNone, {}},         {L::clDefault, L::clFastest, {0x78, 0x01}},
-      {L::clDefault, L::clMax, {0x78, 0xDA}}, {L::clNone, L::clDefault, {0x78, 0x9C}},
-      {L::clMax, L::clNone, {}},             {L::clNone, L::clFastest, {0x78, 0x01}},
+      {L::clDefault, L::clNone, {}},
+      {L::clDefault, L::clFastest, {0x78, 0x01}},
+      {L::clDefault, L::clMax, {0x78, 0xDA}},
+      {L::clNone, L::clDefault, {0x78, 0x9C}},
+      {L::clMax, L::clNone, {}},
+      {L::clNone, L::clFastest, {0x78, 0x01}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.to));
@@ -236,8 +244,7 @@ TEST(kzStorage, ZeroSizeAndMissingBytesWriteNothing) {
     TCompressionLevel level;
   } cases[] = {
       {"size field 0", zlibStream(le32(0)), TCompressionLevel::clDefault},
-      {"size field 0, more inflated bytes ignored", zlibStream(cat(le32(0), bytesOf("xyz"))),
-       TCompressionLevel::clMax},
+      {"size field 0, more inflated bytes ignored", zlibStream(cat(le32(0), bytesOf("xyz"))), TCompressionLevel::clMax},
       {"no stored bytes, zlib", {}, TCompressionLevel::clDefault},
       {"no stored bytes, plain", {}, TCompressionLevel::clNone},
   };
@@ -301,10 +308,8 @@ TEST(kzStorage, RatioUsesTheUsersDecimalSeparator) {
     TCompressionLevel level;
     const char* ratio;
   } cases[] = {
-      {',', 239, 496, TCompressionLevel::clDefault, "48,19%"},
-      {'.', 239, 496, TCompressionLevel::clDefault, "48.19%"},
-      {',', 239, 0, TCompressionLevel::clDefault, "100%"},
-      {',', 496, 496, TCompressionLevel::clNone, "100,00%"},
+      {',', 239, 496, TCompressionLevel::clDefault, "48,19%"}, {'.', 239, 496, TCompressionLevel::clDefault, "48.19%"},
+      {',', 239, 0, TCompressionLevel::clDefault, "100%"},     {',', 496, 496, TCompressionLevel::clNone, "100,00%"},
       {'.', 2, 3, TCompressionLevel::clNone, "66.67%"},
   };
   for (const auto& c : cases) {

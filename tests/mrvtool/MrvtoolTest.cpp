@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "app/BoardView.h"
-#include "catalogue/Catalogue.h"
 #include "app/Dialogs.h"
+#include "app/Unit1.h"
+#include "catalogue/Catalogue.h"
 #include "mrvtool/Nets.h"
 #include "store/ProjectFile.h"
-#include "app/Unit1.h"
 
 namespace morvik {
 namespace {
@@ -195,7 +195,8 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
     SCOPED_TRACE(c.options);
     const QString png = out.filePath(QStringLiteral("board.png"));
     QFile::remove(png);
-    const ToolRun run = runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png);
+    const ToolRun run =
+        runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     QImage want = blownUp(own, c.scale);
@@ -273,7 +274,8 @@ TEST(Mrvtool, UnreadableAndRefusedFilesGoToStandardErrorWithTheirName) {
       {{QStringLiteral("nets"), refused}, refused, 1},
       {{QStringLiteral("render"), refused, png}, refused, 1},
       {{QStringLiteral("render"), fixture("board.mrv"), dir.filePath(QStringLiteral("no/such/folder.png"))},
-       dir.filePath(QStringLiteral("no/such/folder.png")), 2},
+       dir.filePath(QStringLiteral("no/such/folder.png")),
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -347,7 +349,8 @@ std::string describe(const std::vector<Net>& nets, const std::vector<Talkatresz>
   std::string s;
   for (const Net& n : nets) {
     s += "[";
-    for (const Leg& l : n.legs) s += " " + placed[static_cast<size_t>(l.component)].nev2 + "." + std::to_string(l.slot + 1);
+    for (const Leg& l : n.legs)
+      s += " " + placed[static_cast<size_t>(l.component)].nev2 + "." + std::to_string(l.slot + 1);
     s += " ]";
   }
   return s;
@@ -361,7 +364,8 @@ TEST(Nets, StripsBandsAndWires) {
   };
   const Case cases[] = {
       {"rows 2 and 3 lie in different bands",
-       {twoEnds("ellenallas", "R1", {4, 2}, {9, 2}), twoEnds("ellenallas", "R2", {4, 3}, {9, 3})}, ""},
+       {twoEnds("ellenallas", "R1", {4, 2}, {9, 2}), twoEnds("ellenallas", "R2", {4, 3}, {9, 3})},
+       ""},
       {"rows 18 and 20 share the last band; column 50 is on the board",
        {twoEnds("ellenallas", "R1", {50, 18}, {0, 0}), twoEnds("ellenallas", "R2", {50, 20}, {1, 0})},
        "[ R1.1 R2.1 ]"},
@@ -374,9 +378,11 @@ TEST(Nets, StripsBandsAndWires) {
         twoEnds("led", "D2", {51, 2}, {9, 9})},
        ""},
       {"off-board legs in one column stand alone",
-       {twoEnds("led", "D1", {3, 21}, {3, 22}), twoEnds("led", "D2", {60, 0}, {60, 1})}, ""},
+       {twoEnds("led", "D1", {3, 21}, {3, 22}), twoEnds("led", "D2", {60, 0}, {60, 1})},
+       ""},
       {"a part across one strip is a net of its own legs",
-       {twoEnds("kondenzator", "C1", {6, 6}, {6, 8})}, "[ C1.1 C1.2 ]"},
+       {twoEnds("kondenzator", "C1", {6, 6}, {6, 8})},
+       "[ C1.1 C1.2 ]"},
       {"groups come in the order of their first leg",
        {twoEnds("led", "D1", {1, 0}, {2, 0}), twoEnds("led", "D2", {2, 1}, {1, 1})},
        "[ D1.1 D2.2 ][ D1.2 D2.1 ]"},

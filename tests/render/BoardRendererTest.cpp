@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PixelTools.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
-#include "PixelTools.h"
 #include "render/ReferenceRenderer.h"
 
 namespace morvik {
@@ -68,8 +68,7 @@ QImage render(const BoardState& state, HoverCell* hover = nullptr) {
 }
 
 // The text as the canvas writes it on an otherwise white picture.
-QImage textReference(Coord x, const QString& text, QRgb fontColour, bool bold,
-                     std::optional<QRgb> box) {
+QImage textReference(Coord x, const QString& text, QRgb fontColour, bool bold, std::optional<QRgb> box) {
   QImage ref(kViewWidth, kViewHeight, QImage::Format_RGB32);
   Canvas canvas(ref);
   if (box) {
@@ -116,12 +115,10 @@ TEST(BoardDrawing, StripsEncloseThreeHolesOfAColumn) {
     SCOPED_TRACE("band " + std::to_string(s.band) + " column " + std::to_string(s.col));
     const int x = 16 * s.col, y = 48 * s.band;
     const std::pair<QPoint, QRgb> probes[] = {
-        {{x + 2, y + 24}, colours::grey},  {{x + 13, y + 24}, colours::grey},
-        {{x + 8, y + 2}, colours::grey},   {{x + 8, y + 45}, colours::grey},
-        {{x + 2, y + 2}, colours::grey},   {{x + 13, y + 45}, colours::grey},
-        {{x + 1, y + 24}, colours::white}, {{x + 14, y + 24}, colours::white},
-        {{x + 8, y + 1}, colours::white},  {{x + 8, y + 46}, colours::white},
-        {{x + 3, y + 3}, colours::white},  {{x + 12, y + 44}, colours::white},
+        {{x + 2, y + 24}, colours::grey},  {{x + 13, y + 24}, colours::grey},  {{x + 8, y + 2}, colours::grey},
+        {{x + 8, y + 45}, colours::grey},  {{x + 2, y + 2}, colours::grey},    {{x + 13, y + 45}, colours::grey},
+        {{x + 1, y + 24}, colours::white}, {{x + 14, y + 24}, colours::white}, {{x + 8, y + 1}, colours::white},
+        {{x + 8, y + 46}, colours::white}, {{x + 3, y + 3}, colours::white},   {{x + 12, y + 44}, colours::white},
     };
     for (const auto& [p, colour] : probes)
       EXPECT_EQ(colourName(at(image, p.x(), p.y())), colourName(colour)) << "at " << p.x() << "," << p.y();
@@ -142,27 +139,34 @@ TEST(BoardDrawing, HoleColoursHighlightAndCoordinates) {
     const char* status;  // nullptr: no coordinates shown
   };
   const Case cases[] = {
-      {"start: pointer at (0,0)", 0, 0, -1, 0, {}, {{0, 0, green}, {1, 0, white}, {0, 1, white}},
-       {0, 0}, "0:0"},
-      {"pointer at (799,335)", 799, 335, -1, 0, {}, {{49, 20, green}, {0, 0, white}, {48, 20, white}},
-       {49, 20}, "49:20"},
-      {"pointer at (100,340) below the holes", 100, 340, -1, 0, {}, {{6, 20, white}, {0, 0, white}},
-       {-1, -1}, nullptr},
-      {"pointer at (-5,20) while dragged outside", -5, 20, -1, 0, {}, {{0, 1, green}, {0, 0, white}},
-       {0, 1}, "0:1"},
+      {"start: pointer at (0,0)", 0, 0, -1, 0, {}, {{0, 0, green}, {1, 0, white}, {0, 1, white}}, {0, 0}, "0:0"},
+      {"pointer at (799,335)",
+       799,
+       335,
+       -1,
+       0,
+       {},
+       {{49, 20, green}, {0, 0, white}, {48, 20, white}},
+       {49, 20},
+       "49:20"},
+      {"pointer at (100,340) below the holes", 100, 340, -1, 0, {}, {{6, 20, white}, {0, 0, white}}, {-1, -1}, nullptr},
+      {"pointer at (-5,20) while dragged outside", -5, 20, -1, 0, {}, {{0, 1, green}, {0, 0, white}}, {0, 1}, "0:1"},
       {"pointer at (-20,20): column -1", -20, 20, -1, 0, {}, {{0, 1, white}}, {-1, -1}, nullptr},
       {"pointer far beyond the view", 5000, 5000, -1, 0, {}, {{49, 20, white}}, {-1, -1}, nullptr},
-      {"pointer (10,5), pending (3,12)", 168, 88, 3, 12, {}, {{10, 5, green}, {3, 12, blue}}, {10, 5},
-       "10:5"},
-      {"pointer (3,12), pending (10,5)", 56, 200, 10, 5, {}, {{10, 5, blue}, {3, 12, green}}, {10, 5},
-       "10:5"},
+      {"pointer (10,5), pending (3,12)", 168, 88, 3, 12, {}, {{10, 5, green}, {3, 12, blue}}, {10, 5}, "10:5"},
+      {"pointer (3,12), pending (10,5)", 56, 200, 10, 5, {}, {{10, 5, blue}, {3, 12, green}}, {10, 5}, "10:5"},
       {"pointer over the pending hole", 120, 120, 7, 7, {}, {{7, 7, blue}}, {7, 7}, "7:7"},
-      {"pending hole with the pointer below the board", 100, 340, 4, 2, {}, {{4, 2, blue}}, {4, 2},
-       "4:2"},
-      {"taken holes yellow, green under the pointer", 40, 56, -1, 0, {{2, 3}, {6, 3}},
-       {{2, 3, green}, {6, 3, yellow}, {4, 3, white}}, {2, 3}, "2:3"},
-      {"taken pending hole stays blue", 0, 0, 6, 3, {{6, 3}}, {{6, 3, blue}, {0, 0, green}}, {6, 3},
-       "6:3"},
+      {"pending hole with the pointer below the board", 100, 340, 4, 2, {}, {{4, 2, blue}}, {4, 2}, "4:2"},
+      {"taken holes yellow, green under the pointer",
+       40,
+       56,
+       -1,
+       0,
+       {{2, 3}, {6, 3}},
+       {{2, 3, green}, {6, 3, yellow}, {4, 3, white}},
+       {2, 3},
+       "2:3"},
+      {"taken pending hole stays blue", 0, 0, 6, 3, {{6, 3}}, {{6, 3, blue}, {0, 0, green}}, {6, 3}, "6:3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,9 +262,9 @@ TEST(BoardDrawing, LaterDrawingsCoverEarlierOnesAndThePreviewComesLast) {
     const char* name;
     std::vector<Talkatresz> placed;
     const char* toolTipus;
-    QRgb onLead;    // (72,168), the middle of the lead
-    QRgb offLead;   // (72,172), inside the capacitor's body only
-    QRgb outer;     // (58,172), inside the resistor's body only
+    QRgb onLead;   // (72,168), the middle of the lead
+    QRgb offLead;  // (72,172), inside the capacitor's body only
+    QRgb outer;    // (58,172), inside the resistor's body only
   };
   const Talkatresz r = twoPoint("ellenallas", {2, 10}, {6, 10}, "R1");
   const Talkatresz c = twoPoint("kondenzator", {2, 10}, {6, 10}, "C1");

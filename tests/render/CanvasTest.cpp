@@ -4,9 +4,9 @@
 #include <climits>
 #include <functional>
 
+#include "PixelTools.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
-#include "PixelTools.h"
 
 namespace morvik {
 namespace {
@@ -47,8 +47,16 @@ TEST(Canvas, FiguresFollowThePixelConventions) {
          c.setBrushSolid(yellow);
          c.rectangle({34, 2, 46, 46});
        },
-       {{34, 20, grey}, {45, 20, grey}, {40, 2, grey}, {40, 45, grey}, {40, 20, yellow},
-        {35, 3, yellow}, {33, 20, white}, {46, 20, white}, {40, 1, white}, {40, 46, white}}},
+       {{34, 20, grey},
+        {45, 20, grey},
+        {40, 2, grey},
+        {40, 45, grey},
+        {40, 20, yellow},
+        {35, 3, yellow},
+        {33, 20, white},
+        {46, 20, white},
+        {40, 1, white},
+        {40, 46, white}}},
       {"rectangle with a clear brush leaves the inside",
        [](Canvas& c) {
          c.setPen(grey, 1);
@@ -61,16 +69,24 @@ TEST(Canvas, FiguresFollowThePixelConventions) {
          c.setBrushSolid(yellow);
          c.ellipse({36, 52, 44, 60});
        },
-       {{36, 54, black}, {43, 54, black}, {39, 52, black}, {39, 59, black}, {38, 54, yellow},
-        {40, 56, yellow}, {35, 54, white}, {44, 54, white}, {39, 51, white}, {39, 60, white},
-        {36, 52, white}, {43, 59, white}}},
+       {{36, 54, black},
+        {43, 54, black},
+        {39, 52, black},
+        {39, 59, black},
+        {38, 54, yellow},
+        {40, 56, yellow},
+        {35, 54, white},
+        {44, 54, white},
+        {39, 51, white},
+        {39, 60, white},
+        {36, 52, white},
+        {43, 59, white}}},
       {"fill covers the box without outline",
        [](Canvas& c) {
          c.setBrushSolid(black);
          c.fill({168, 88, 216, 136});
        },
-       {{168, 88, black}, {215, 135, black}, {167, 88, white}, {216, 100, white}, {190, 87, white},
-        {190, 136, white}}},
+       {{168, 88, black}, {215, 135, black}, {167, 88, white}, {216, 100, white}, {190, 87, white}, {190, 136, white}}},
       {"fill with corners in reverse order is the same box",
        [](Canvas& c) {
          c.setBrushSolid(black);
@@ -90,15 +106,31 @@ TEST(Canvas, FiguresFollowThePixelConventions) {
          c.line(30, 80, 30, 90);
          c.line(40, 80, 45, 85);
        },
-       {{10, 80, red}, {19, 80, red}, {20, 80, white}, {9, 80, white}, {30, 80, red}, {30, 89, red},
-        {30, 90, white}, {40, 80, red}, {44, 84, red}, {45, 85, white}}},
+       {{10, 80, red},
+        {19, 80, red},
+        {20, 80, white},
+        {9, 80, white},
+        {30, 80, red},
+        {30, 89, red},
+        {30, 90, white},
+        {40, 80, red},
+        {44, 84, red},
+        {45, 85, white}}},
       {"wide pen with coinciding ends is a disc as wide as the pen",
        [](Canvas& c) {
          c.setPen(blue, 13);
          c.line(88, 88, 88, 88);
        },
-       {{82, 88, blue}, {94, 88, blue}, {88, 82, blue}, {88, 94, blue}, {81, 88, white},
-        {95, 88, white}, {88, 81, white}, {88, 95, white}, {84, 84, blue}, {83, 83, white}}},
+       {{82, 88, blue},
+        {94, 88, blue},
+        {88, 82, blue},
+        {88, 94, blue},
+        {81, 88, white},
+        {95, 88, white},
+        {88, 81, white},
+        {88, 95, white},
+        {84, 84, blue},
+        {83, 83, white}}},
       {"2-pixel pen covers two rows or columns, its ends a 2 x 2 block right of and below P and Q",
        [](Canvas& c) {
          c.setPen(blue, 2);
@@ -106,20 +138,26 @@ TEST(Canvas, FiguresFollowThePixelConventions) {
          c.line(150, 10, 150, 50);
          c.line(20, 100, 20, 100);
        },
-       {{40, 56, blue}, {104, 57, blue}, {70, 56, blue}, {70, 57, blue}, {70, 55, white},
-        {70, 58, white}, {39, 56, white}, {105, 56, blue}, {106, 56, white}, {150, 30, blue}, {151, 30, blue},
-        {149, 30, white}, {152, 30, white}, {150, 9, white}, {150, 51, blue}, {150, 52, white}, {20, 100, blue},
-        {21, 101, blue}, {19, 100, white}, {22, 100, white}, {20, 99, white}, {20, 102, white}}},
+       {{40, 56, blue},   {104, 57, blue},  {70, 56, blue},   {70, 57, blue},   {70, 55, white}, {70, 58, white},
+        {39, 56, white},  {105, 56, blue},  {106, 56, white}, {150, 30, blue},  {151, 30, blue}, {149, 30, white},
+        {152, 30, white}, {150, 9, white},  {150, 51, blue},  {150, 52, white}, {20, 100, blue}, {21, 101, blue},
+        {19, 100, white}, {22, 100, white}, {20, 99, white},  {20, 102, white}}},
       {"wide pen strokes centred on the segment with round ends",
        [](Canvas& c) {
          c.setPen(blue, 13);
          c.line(61, 56, 83, 56);
        },
-       {{55, 56, blue}, {89, 56, blue}, {54, 56, white}, {90, 56, white}, {70, 50, blue},
-        {70, 62, blue}, {70, 49, white}, {70, 63, white}, {55, 50, white}, {89, 62, white}}},
-      {"1-pixel line with coinciding ends shows nothing",
-       [](Canvas& c) { c.line(50, 50, 50, 50); },
-       {{50, 50, white}}},
+       {{55, 56, blue},
+        {89, 56, blue},
+        {54, 56, white},
+        {90, 56, white},
+        {70, 50, blue},
+        {70, 62, blue},
+        {70, 49, white},
+        {70, 63, white},
+        {55, 50, white},
+        {89, 62, white}}},
+      {"1-pixel line with coinciding ends shows nothing", [](Canvas& c) { c.line(50, 50, 50, 50); }, {{50, 50, white}}},
       {"far-off ends are clipped, not lost",
        [](Canvas& c) {
          c.setPen(red, 13);
@@ -129,8 +167,16 @@ TEST(Canvas, FiguresFollowThePixelConventions) {
          c.setBrushSolid(blue);
          c.fill({INT64_C(-16) * INT32_MAX, 110, INT64_C(16) * INT32_MAX, INT64_C(16) * INT32_MAX});
        },
-       {{40, 50, red}, {40, 49, white}, {40, 99, red}, {34, 90, red}, {33, 90, white},
-        {0, 100, green}, {239, 100, green}, {0, 110, blue}, {239, 159, blue}, {100, 109, white}}},
+       {{40, 50, red},
+        {40, 49, white},
+        {40, 99, red},
+        {34, 90, red},
+        {33, 90, white},
+        {0, 100, green},
+        {239, 100, green},
+        {0, 110, blue},
+        {239, 159, blue},
+        {100, 109, white}}},
   };
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.name);
@@ -174,8 +220,10 @@ TEST(Canvas, TextStandsOnABoxOnlyWithASolidBrush) {
     bool clear;
     bool bold;
   };
-  const Case cases[] = {{"solid regular", false, false}, {"solid bold", false, true},
-                        {"clear regular", true, false}, {"clear bold", true, true}};
+  const Case cases[] = {{"solid regular", false, false},
+                        {"solid bold", false, true},
+                        {"clear regular", true, false},
+                        {"clear bold", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QImage image = blankImage();

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "PixelTools.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
 #include "render/ComponentDrawing.h"
-#include "PixelTools.h"
 
 namespace morvik {
 namespace {
@@ -21,8 +21,7 @@ struct Probe {
   QRgb colour;
 };
 
-Talkatresz component(const char* tipus, std::initializer_list<TPoint> points, int32_t labak = 0,
-                     const char* nev = "") {
+Talkatresz component(const char* tipus, std::initializer_list<TPoint> points, int32_t labak = 0, const char* nev = "") {
   Talkatresz c;
   c.tipus = tipus;
   c.nev = nev;
@@ -57,8 +56,14 @@ TEST(ComponentDrawing, TwoPointBodiesLieWhereTheirEndsRound) {
   const Case cases[] = {
       {"resistor (2,3)-(6,3): body 61..83",
        component("ellenallas", {{2, 3}, {6, 3}}),
-       {{55, 56, blue}, {89, 56, blue}, {54, 56, red}, {90, 56, red}, {72, 50, blue}, {72, 62, blue},
-        {72, 49, white}, {72, 63, white}}},
+       {{55, 56, blue},
+        {89, 56, blue},
+        {54, 56, red},
+        {90, 56, red},
+        {72, 50, blue},
+        {72, 62, blue},
+        {72, 49, white},
+        {72, 63, white}}},
       {"resistor (6,3)-(2,3): body 83..61",
        component("ellenallas", {{6, 3}, {2, 3}}),
        {{55, 56, blue}, {89, 56, blue}, {54, 56, red}, {90, 56, red}}},
@@ -76,12 +81,24 @@ TEST(ComponentDrawing, TwoPointBodiesLieWhereTheirEndsRound) {
        {{49, 56, red}, {64, 56, red}, {48, 56, green}, {65, 56, green}}},
       {"LED (2,3)-(4,3): a purple disc 13 across at (56,56)",
        component("led", {{2, 3}, {4, 3}}),
-       {{50, 56, purple}, {62, 56, purple}, {56, 50, purple}, {56, 62, purple}, {49, 56, grey},
-        {63, 56, grey}, {56, 49, white}, {56, 63, white}}},
+       {{50, 56, purple},
+        {62, 56, purple},
+        {56, 50, purple},
+        {56, 62, purple},
+        {49, 56, grey},
+        {63, 56, grey},
+        {56, 49, white},
+        {56, 63, white}}},
       {"vertical LED (10,2)-(10,6): disc at (168,72)",
        component("led", {{10, 2}, {10, 6}}),
-       {{168, 66, purple}, {168, 78, purple}, {162, 72, purple}, {174, 72, purple}, {168, 65, grey},
-        {168, 79, grey}, {161, 72, white}, {175, 72, white}}},
+       {{168, 66, purple},
+        {168, 78, purple},
+        {162, 72, purple},
+        {174, 72, purple},
+        {168, 65, grey},
+        {168, 79, grey},
+        {161, 72, white},
+        {175, 72, white}}},
       {"diagonal resistor (1,1)-(4,5): body (40,45)-(56,67)",
        component("ellenallas", {{1, 1}, {4, 5}}),
        // (36,40) and (60,72) lie 6.4 from the rounded ends but 7.2 from the
@@ -89,18 +106,46 @@ TEST(ComponentDrawing, TwoPointBodiesLieWhereTheirEndsRound) {
        {{40, 45, blue}, {56, 67, blue}, {36, 40, blue}, {60, 72, blue}, {35, 39, red}, {61, 73, red}}},
       {"resistor with both points on (5,5): a blue disc over the leg",
        component("ellenallas", {{5, 5}, {5, 5}}),
-       {{88, 88, blue}, {82, 88, blue}, {94, 88, blue}, {88, 82, blue}, {88, 94, blue}, {81, 88, white},
-        {95, 88, white}, {88, 81, white}, {88, 95, white}}},
+       {{88, 88, blue},
+        {82, 88, blue},
+        {94, 88, blue},
+        {88, 82, blue},
+        {88, 94, blue},
+        {81, 88, white},
+        {95, 88, white},
+        {88, 81, white},
+        {88, 95, white}}},
       {"wire (2,3)-(6,3): two legs and a blue line between their centres",
        component("vezetek", {{2, 3}, {6, 3}}),
-       {{36, 54, black}, {38, 54, yellow}, {43, 54, black}, {100, 54, black}, {102, 54, yellow},
-        {107, 54, black}, {70, 56, blue}, {70, 57, blue}, {70, 55, white}, {70, 58, white},
-        {40, 56, blue}, {104, 56, blue}, {35, 56, white}, {108, 56, white}}},
+       {{36, 54, black},
+        {38, 54, yellow},
+        {43, 54, black},
+        {100, 54, black},
+        {102, 54, yellow},
+        {107, 54, black},
+        {70, 56, blue},
+        {70, 57, blue},
+        {70, 55, white},
+        {70, 58, white},
+        {40, 56, blue},
+        {104, 56, blue},
+        {35, 56, white},
+        {108, 56, white}}},
       {"legs of a resistor: yellow discs outlined in black",
        component("ellenallas", {{2, 3}, {6, 3}}),
-       {{36, 54, black}, {43, 54, black}, {39, 52, black}, {39, 59, black}, {38, 54, yellow},
-        {35, 54, white}, {44, 54, white}, {39, 51, white}, {39, 60, white}, {100, 54, black},
-        {107, 54, black}, {102, 54, yellow}, {108, 54, white}}},
+       {{36, 54, black},
+        {43, 54, black},
+        {39, 52, black},
+        {39, 59, black},
+        {38, 54, yellow},
+        {35, 54, white},
+        {44, 54, white},
+        {39, 51, white},
+        {39, 60, white},
+        {100, 54, black},
+        {107, 54, black},
+        {102, 54, yellow},
+        {108, 54, white}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,9 +154,7 @@ TEST(ComponentDrawing, TwoPointBodiesLieWhereTheirEndsRound) {
 }
 
 Talkatresz ne555() {
-  return component("ic",
-                   {{10, 5}, {11, 5}, {12, 5}, {13, 5}, {10, 8}, {11, 8}, {12, 8}, {13, 8}}, 8,
-                   "NE555");
+  return component("ic", {{10, 5}, {11, 5}, {12, 5}, {13, 5}, {10, 8}, {11, 8}, {12, 8}, {13, 8}}, 8, "NE555");
 }
 
 TEST(ComponentDrawing, IcBodyCoversTheBoxBetweenTheCornerLegs) {
@@ -126,12 +169,23 @@ TEST(ComponentDrawing, IcBodyCoversTheBoxBetweenTheCornerLegs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage image = drawn(c.c);
-    expectProbes(image, {{168, 88, black}, {215, 88, black}, {168, 135, black}, {215, 135, black},
-                         {167, 100, white}, {216, 100, white}, {190, 87, white}, {190, 136, white},
+    expectProbes(image, {{168, 88, black},
+                         {215, 88, black},
+                         {168, 135, black},
+                         {215, 135, black},
+                         {167, 100, white},
+                         {216, 100, white},
+                         {190, 87, white},
+                         {190, 136, white},
                          // corner legs keep the quarter outside the body
-                         {165, 88, yellow}, {168, 85, yellow}, {214, 136, yellow}, {217, 134, yellow},
+                         {165, 88, yellow},
+                         {168, 85, yellow},
+                         {214, 136, yellow},
+                         {217, 134, yellow},
                          // the others keep the half above or below it
-                         {184, 86, yellow}, {184, 137, yellow}, {200, 86, yellow}});
+                         {184, 86, yellow},
+                         {184, 137, yellow},
+                         {200, 86, yellow}});
   }
 }
 
@@ -176,15 +230,30 @@ TEST(ComponentDrawing, IcWithoutSlotsForItsLegsDrawsThoseThatExist) {
   // Legs in a row from (1,1) rightwards, the last one used moved down to row 2
   // so that the body has some height: leg k centred at (16k + 24, 24).
   const Case cases[] = {
-      {"labak 0: no legs, no body", 0,
+      {"labak 0: no legs, no body",
+       0,
        {{24, 24, white}, {26, 22, white}, {40, 24, white}, {24, 40, white}, {26, 38, white}}},
       {"labak -4: as 0", -4, {{24, 24, white}, {26, 22, white}, {24, 40, white}}},
-      {"labak 3: legs 0-2, body from leg 0 to leg 2", 3,
-       {{26, 22, yellow}, {42, 22, yellow}, {57, 42, yellow}, {74, 22, white}, {24, 24, black},
-        {55, 39, black}, {56, 24, white}, {24, 40, white}}},
-      {"labak 40: eleven legs, body to slot 10", 40,
-       {{26, 22, yellow}, {170, 22, yellow}, {185, 42, yellow}, {200, 22, white}, {24, 24, black},
-        {183, 39, black}, {184, 24, white}, {24, 40, white}}},
+      {"labak 3: legs 0-2, body from leg 0 to leg 2",
+       3,
+       {{26, 22, yellow},
+        {42, 22, yellow},
+        {57, 42, yellow},
+        {74, 22, white},
+        {24, 24, black},
+        {55, 39, black},
+        {56, 24, white},
+        {24, 40, white}}},
+      {"labak 40: eleven legs, body to slot 10",
+       40,
+       {{26, 22, yellow},
+        {170, 22, yellow},
+        {185, 42, yellow},
+        {200, 22, white},
+        {24, 24, black},
+        {183, 39, black},
+        {184, 24, white},
+        {24, 40, white}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,8 @@ QImage painted(const RecordedDrawing& d, int width, int height) {
   return image;
 }
 
-QImage canvasReference(int width, int height, const CanvasState& state, const std::function<void(DrawingSurface&)>& draw) {
+QImage canvasReference(int width, int height, const CanvasState& state,
+                       const std::function<void(DrawingSurface&)>& draw) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(colours::white));
   Canvas canvas(image, state);
@@ -82,8 +83,14 @@ TEST(FastComposition, RecordedShapesMatchTheCanvas) {
   const CanvasState plain{black, 1, false, yellow, green, false};
   const CanvasState bold{blue, 13, true, 0, white, true};
   const Case cases[] = {
-      {"ellipse not of a hole's size", plain, [](DrawingSurface& s) { s.ellipse({10, 10, 60, 31}); }},
-      {"ellipse reversed and cut by the edge", plain, [](DrawingSurface& s) { s.ellipse({330, 230, 390, 170}); }},
+      {"ellipse not of a hole's size", plain,
+       [](DrawingSurface& s) {
+         s.ellipse({10, 10, 60, 31});
+       }},
+      {"ellipse reversed and cut by the edge", plain,
+       [](DrawingSurface& s) {
+         s.ellipse({330, 230, 390, 170});
+       }},
       {"thin line", plain, [](DrawingSurface& s) { s.line(5, 7, 250, 130); }},
       {"thin line from far away", plain, [](DrawingSurface& s) { s.line(-900000, 5, 40, 200); }},
       {"wide lines", bold,
@@ -93,9 +100,16 @@ TEST(FastComposition, RecordedShapesMatchTheCanvas) {
          s.line(-50, 290, 450, -20);
          s.line(100, 100, 100, 100);
        }},
-      {"fill, reversed and cut", plain, [](DrawingSurface& s) { s.fill({390, 290, 300, 250}); }},
-      {"fill with a clear brush", bold, [](DrawingSurface& s) { s.fill({0, 0, 400, 300}); }},
-      {"text on a box, regular", plain, [](DrawingSurface& s) { s.text(3, 260, QStringLiteral("12:5 \u0150r\u0171")); }},
+      {"fill, reversed and cut", plain,
+       [](DrawingSurface& s) {
+         s.fill({390, 290, 300, 250});
+       }},
+      {"fill with a clear brush", bold,
+       [](DrawingSurface& s) {
+         s.fill({0, 0, 400, 300});
+       }},
+      {"text on a box, regular", plain,
+       [](DrawingSurface& s) { s.text(3, 260, QStringLiteral("12:5 \u0150r\u0171")); }},
       {"text without a box, bold, cut at both edges", bold,
        [](DrawingSurface& s) {
          s.text(-7, 295, QStringLiteral("NE555"));
@@ -143,8 +157,9 @@ class RandomBoards {
   TPoint near(TPoint p) { return {shift(p.x, pick(9) - 4), shift(p.y, pick(9) - 4)}; }
 
   std::string text() {
-    static const char* const kTexts[] = {"R1", "C12", "IC3", "NE555", "", "\xD5R1 \xE1rv\xEDzt\xFBr\xF5",
-                                         "LED7", "W", "74HC595 shift", "T\xF6rl\xE9s", "ijjj.,;"};
+    static const char* const kTexts[] = {
+        "R1",   "C12", "IC3",           "NE555",        "",       "\xD5R1 \xE1rv\xEDzt\xFBr\xF5",
+        "LED7", "W",   "74HC595 shift", "T\xF6rl\xE9s", "ijjj.,;"};
     if (chance(3)) return std::string(static_cast<size_t>(300 + pick(500)), static_cast<char>('A' + pick(26)));
     return kTexts[pick(std::size(kTexts))];
   }
@@ -194,11 +209,26 @@ class RandomBoards {
       return;
     }
     switch (pick(8)) {
-      case 0: s.mousex = -pick(40); s.mousey = pick(400); break;
-      case 1: s.mousex = pick(2000) - 500; s.mousey = pick(2000) - 500; break;
-      case 2: s.mousex = INT32_MIN + pick(100); s.mousey = INT32_MAX - pick(100); break;
-      case 3: s.mousex = shift(s.mousex, pick(5) - 2); s.mousey = shift(s.mousey, pick(5) - 2); break;  // same hole, mostly
-      default: s.mousex = pick(800); s.mousey = pick(385); break;
+      case 0:
+        s.mousex = -pick(40);
+        s.mousey = pick(400);
+        break;
+      case 1:
+        s.mousex = pick(2000) - 500;
+        s.mousey = pick(2000) - 500;
+        break;
+      case 2:
+        s.mousex = INT32_MIN + pick(100);
+        s.mousey = INT32_MAX - pick(100);
+        break;
+      case 3:
+        s.mousex = shift(s.mousex, pick(5) - 2);
+        s.mousey = shift(s.mousey, pick(5) - 2);
+        break;  // same hole, mostly
+      default:
+        s.mousex = pick(800);
+        s.mousey = pick(385);
+        break;
     }
     if (!s.tool.tipus.empty() && chance(80)) {
       // The preview follows the pointer, as the editor lays it out.
@@ -214,7 +244,10 @@ class RandomBoards {
   void change(BoardState& s) {
     switch (pick(14)) {
       case 0: s.tool = chance(30) ? Talkatresz{} : component(); break;
-      case 1: s.firstcol = chance(50) ? -1 : pick(55) - 2; s.firstrow = pick(25) - 2; break;
+      case 1:
+        s.firstcol = chance(50) ? -1 : pick(55) - 2;
+        s.firstrow = pick(25) - 2;
+        break;
       case 2:
         if (s.appendPlaced(component())) claim(s, s.placedcount() - 1);
         break;
@@ -352,7 +385,8 @@ TEST(FastComposition, APictureChangedByAnyoneElseIsComposedWhole) {
       {"a pixel written", [](QImage& i) { i.setPixel(400, 200, qRgb(1, 2, 3)); }},
       {"painted over", [](QImage& i) { i.fill(Qt::red); }},
       {"another picture", [](QImage& i) { i = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32); }},
-      {"a copy kept elsewhere", [](QImage& i) {
+      {"a copy kept elsewhere",
+       [](QImage& i) {
          QImage other = i;
          other.setPixel(1, 1, 0);
        }},

@@ -34,8 +34,7 @@ inline bool sameIn(const QImage& a, const QImage& b, const QRect& region) {
 }
 
 inline std::string colourName(QRgb c) {
-  return "(" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," +
-         std::to_string(qBlue(c)) + ")";
+  return "(" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c)) + ")";
 }
 
 }  // namespace morvik::test

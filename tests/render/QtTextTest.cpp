@@ -12,7 +12,10 @@ TEST(Cp1250, EveryByteSurvivesTheTripThroughQString) {
 }
 
 TEST(Cp1250, HungarianLettersAndUnmappableCharacters) {
-  struct Case { const char* bytes; const char16_t* text; };
+  struct Case {
+    const char* bytes;
+    const char16_t* text;
+  };
   const Case cases[] = {
       {"Vezet\xE9k", u"Vezeték"},
       {"Ellen\xE1ll\xE1s", u"Ellenállás"},

@@ -188,18 +188,16 @@ TEST(ProjectFile, ReadsKeysZeroTo400InOrderAndSkipsTheRest) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"gaps in the keys", entry("7", named("c")) + entry("0", named("a")) + entry("2", named("b")),
-       {"a", "b", "c"}},
+      {"gaps in the keys", entry("7", named("c")) + entry("0", named("a")) + entry("2", named("b")), {"a", "b", "c"}},
       {"keys that are not plain decimals or above 400",
        entry("00", named("zero-zero")) + entry(" 1", named("space-one")) + entry("1 ", named("one-space")) +
            entry("+1", named("plus")) + entry("401", named("too-high")) + entry("400", named("last")) +
            entry("-0", named("minus")),
        {"last"}},
-      {"blank values", entry("0", "") + entry("1", " \t\r\n\x01 ") + "2=\r\n" + entry("3", named("kept")),
-       {"kept"}},
-      {"value with blanks around is passed untrimmed",
-       entry("5", " \r\nnev= x \r\n "), {" x "}},
-      {"only the first of two entries with one key", entry("1", named("first")) + entry("1", named("second")),
+      {"blank values", entry("0", "") + entry("1", " \t\r\n\x01 ") + "2=\r\n" + entry("3", named("kept")), {"kept"}},
+      {"value with blanks around is passed untrimmed", entry("5", " \r\nnev= x \r\n "), {" x "}},
+      {"only the first of two entries with one key",
+       entry("1", named("first")) + entry("1", named("second")),
        {"first"}},
       {"lines that are not entries", "junk\r\n\r\n" + entry("3", named("x")) + "=\r\n", {"x"}},
       {"a file of another kind", "[section]\r\nkey=value\r\n0\r\n", {}},
@@ -273,8 +271,8 @@ TEST(ProjectFile, RefusesAWholeFileThatDoesNotFitTheBoard) {
   for (const auto& c : cases) EXPECT_EQ(refusalOf(c.file, "/home/u/pályá.mrv"), c.message) << c.what;
 
   // Corner holes and the full eleven slots are accepted.
-  const auto ok = parseProject(
-      entry("0", recordOf({"maxpont=11", "pontx0=60", "ponty0=60", "pontx10=60", "ponty10=0"})), "f.mrv");
+  const auto ok =
+      parseProject(entry("0", recordOf({"maxpont=11", "pontx0=60", "ponty0=60", "pontx10=60", "ponty10=0"})), "f.mrv");
   EXPECT_EQ(ok.size(), 1u);
 }
 

@@ -49,17 +49,12 @@ TEST(StoreEscape, UnescapeDropsUnknownUnitsAndATrailingBackslash) {
     std::string escaped, plain;
   };
   const Case cases[] = {
-      {"a\\qb", "ab"},
-      {"ab\\", "ab"},
-      {"\\", ""},
-      {"\\\\\\\\", "\\\\"},      // four backslashes give two
-      {"\\\\\\", "\\"},          // the third one is trailing
-      {"\\N\\E\\R", ""},         // letters match with case
-      {"\\\\n", "\\n"},          // escaped backslash, then a plain "n"
-      {"a\\e\\eb", "a==b"},
-      {"\\x41", "41"},           // no numeric escapes
-      {"\\\xE9t", "t"},
-      {"\\r\\n", "\r\n"},
+      {"a\\qb", "ab"},      {"ab\\", "ab"},     {"\\", ""}, {"\\\\\\\\", "\\\\"},  // four backslashes give two
+      {"\\\\\\", "\\"},                                                            // the third one is trailing
+      {"\\N\\E\\R", ""},                                                           // letters match with case
+      {"\\\\n", "\\n"},                       // escaped backslash, then a plain "n"
+      {"a\\e\\eb", "a==b"}, {"\\x41", "41"},  // no numeric escapes
+      {"\\\xE9t", "t"},     {"\\r\\n", "\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Tpq_store::Unescape(c.escaped), c.plain) << c.escaped;
 }
@@ -123,19 +118,13 @@ TEST(StoreRead, FindsTheFirstLineWhoseKeyMatchesIgnoringCase) {
     bool missed;
   };
   const Case cases[] = {
-      {"abc", "first", false},
-      {"AbC", "first", false},
-      {"a ", " 1", false},   // spaces belong to key and value
-      {"a", "", true},
-      {"a=b", "x<y>", false},
-      {"A=B", "x<y>", false},
-      {"\xE9kezet", "accented", false},  // code page 1250 capitals fold too
-      {"empty", "", false},
-      {"", "keyless", false},
-      {"multi", "a=b", false},
-      {"no separator", "", true},
-      {"bad", "", false},
-      {"absent", "", true},
+      {"abc", "first", false}, {"AbC", "first", false},
+      {"a ", " 1", false},  // spaces belong to key and value
+      {"a", "", true},         {"a=b", "x<y>", false},
+      {"A=B", "x<y>", false},  {"\xE9kezet", "accented", false},  // code page 1250 capitals fold too
+      {"empty", "", false},    {"", "keyless", false},
+      {"multi", "a=b", false}, {"no separator", "", true},
+      {"bad", "", false},      {"absent", "", true},
   };
   Tpq_store s;
   s.SetText(text);
@@ -151,13 +140,18 @@ TEST(StoreRead, ReadIntegerKeepsTheLow32Bits) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"12abc", 12},       {"", 0},
-      {" -7", -7},         {"$1F", 31},
-      {"0x10", 16},        {"- 5", 0},
+      {"12abc", 12},
+      {"", 0},
+      {" -7", -7},
+      {"$1F", 31},
+      {"0x10", 16},
+      {"- 5", 0},
       {"2147483647", 2147483647},
       {"2147483648", INT32_MIN},
-      {"4294967297", 1},   {"-4294967295", 1},
-      {"$FFFFFFFF", -1},   {"99999999999999999999", static_cast<int32_t>(999999999999999999LL & 0xFFFFFFFF)},
+      {"4294967297", 1},
+      {"-4294967295", 1},
+      {"$FFFFFFFF", -1},
+      {"99999999999999999999", static_cast<int32_t>(999999999999999999LL & 0xFFFFFFFF)},
   };
   for (const auto& c : cases) {
     Tpq_store s;
@@ -178,15 +172,18 @@ TEST(StoreWrite, AddsReplacesAndDeletesReturningTheIndex) {
   Tpq_store s;
   s.SetText("x=1\r\nabc=2\r\nno separator\r\nABC=3\r\n");
   const Step steps[] = {
-      {"Abc", "9", 1, {"x=1", "Abc=9", "no separator", "ABC=3"}},      // key's case follows the write
+      {"Abc", "9", 1, {"x=1", "Abc=9", "no separator", "ABC=3"}},  // key's case follows the write
       {"new", "", 4, {"x=1", "Abc=9", "no separator", "ABC=3", "new="}},
       {"new", "v", 4, {"x=1", "Abc=9", "no separator", "ABC=3", "new=v"}},
-      {"abc", "", 2, {"x=1", "no separator", "ABC=3", "new=v"}},       // the duplicate moved up to 2
+      {"abc", "", 2, {"x=1", "no separator", "ABC=3", "new=v"}},  // the duplicate moved up to 2
       {"aBC", "", -1, {"x=1", "no separator", "new=v"}},
-      {"abc", "", 3, {"x=1", "no separator", "new=v", "abc="}},         // absent: appended even when empty
+      {"abc", "", 3, {"x=1", "no separator", "new=v", "abc="}},  // absent: appended even when empty
       {"a=b", "x<y>", 4, {"x=1", "no separator", "new=v", "abc=", "a\\eb=x\\ay\\s"}},
       {"no separator", "z", 5, {"x=1", "no separator", "new=v", "abc=", "a\\eb=x\\ay\\s", "no separator=z"}},
-      {"x", "line\r\nbreak", 0, {"x=line\\r\\nbreak", "no separator", "new=v", "abc=", "a\\eb=x\\ay\\s", "no separator=z"}},
+      {"x",
+       "line\r\nbreak",
+       0,
+       {"x=line\\r\\nbreak", "no separator", "new=v", "abc=", "a\\eb=x\\ay\\s", "no separator=z"}},
   };
   for (const auto& st : steps) {
     s.Modified = false;
@@ -235,8 +232,8 @@ TEST(StoreWrite, WriteIntegerWritesPlainDecimal) {
     int32_t value;
     std::string line;
   };
-  const Case cases[] = {{0, "n=0"}, {7, "n=7"}, {-42, "n=-42"}, {INT32_MIN, "n=-2147483648"},
-                        {INT32_MAX, "n=2147483647"}};
+  const Case cases[] = {
+      {0, "n=0"}, {7, "n=7"}, {-42, "n=-42"}, {INT32_MIN, "n=-2147483648"}, {INT32_MAX, "n=2147483647"}};
   for (const auto& c : cases) {
     Tpq_store s;
     EXPECT_EQ(s.WriteInteger("n", c.value), 0);

@@ -25,8 +25,8 @@ TEST(ValToInt, ReadsTheLeadingNumber) {
       {"12abc", 12},
       {" -7", -7},
       {"+5", 5},
-      {"- 5", 0},          // no blank after the sign
-      {"\t5", 0},          // only byte 32 is skipped
+      {"- 5", 0},  // no blank after the sign
+      {"\t5", 0},  // only byte 32 is skipped
       {"--5", 0},
       {"007", 7},
       {"1 2", 1},
@@ -40,13 +40,15 @@ TEST(ValToInt, ReadsTheLeadingNumber) {
       {"$", 0},
       {"0x", 0},
       {"0xg", 0},
-      {"00x5", 0},         // "0x" only right at the start of the digits
+      {"00x5", 0},  // "0x" only right at the start of the digits
       {"$1g2", 1},
-      {"12\0" "34"s, 12},
+      {"12\0"
+       "34"s,
+       12},
       // Decimal stops before a digit once the value is past (2^63 - 1) div 10 or negative.
       {"9223372036854775807", kMax},
       {"92233720368547758079", kMax},
-      {"9223372036854775808", kMin},   // wraps, then stops
+      {"9223372036854775808", kMin},  // wraps, then stops
       {"92233720368547758089", kMin},
       {"9223372036854775809", kMin + 1},
       {"-9223372036854775808", kMin},

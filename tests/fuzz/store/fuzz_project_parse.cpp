@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = recs.size() <= static_cast<size_t>(morvik::kMaxPlaced);
     for (const auto& r : recs) {
       ok = ok && r.maxpont >= 0 && r.maxpont <= morvik::kPointSlots;
-      for (int i = 0; ok && i < r.maxpont; ++i)
-        ok = morvik::BoardState::inGrid(r.pont[i].x, r.pont[i].y);
+      for (int i = 0; ok && i < r.maxpont; ++i) ok = morvik::BoardState::inGrid(r.pont[i].x, r.pont[i].y);
       // What is read back must write and read the same again.
       ok = ok && morvik::strtoalkatreszto(morvik::alkatresztostr(r)) == r;
     }

@@ -96,9 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.SetText(s.GetText() + raw + "\r\n");
         break;
       }
-      case 4:
-        check(s.WriteString(key, "") == m.write(key, ""), "delete result");
-        break;
+      case 4: check(s.WriteString(key, "") == m.write(key, ""), "delete result"); break;
     }
     check(s.Lines() == m.lines, "lines");
   }
