@@ -31,11 +31,12 @@ void BoardView::showPicture(const QImage& image, const QRegion& changed) {
   }
   if (copy.isEmpty()) return;
   // A real copy: the drawing goes on reusing its own image.
-  const int depth = image.depth() / 8;
+  const auto depth = static_cast<size_t>(image.depth() / 8);
   for (const QRect& r : copy) {
-    const size_t bytes = static_cast<size_t>(r.width() * depth);
+    const size_t bytes = static_cast<size_t>(r.width()) * depth;
+    const size_t left = static_cast<size_t>(r.left()) * depth;
     for (int y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(picture_.scanLine(y) + r.left() * depth, image.constScanLine(y) + r.left() * depth, bytes);
+      std::memcpy(picture_.scanLine(y) + left, image.constScanLine(y) + left, bytes);
   }
   repaint(copy);
 }

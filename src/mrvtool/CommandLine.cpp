@@ -71,7 +71,11 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
     } else if (a.starts_with("--scale=") && inv.command == Command::Render) {
       inv.scale = parseScale(std::string_view(a).substr(8));
     } else {
-      throw UsageError("\"" + commandName + "\" has no option \"" + a + "\"");
+      std::string message = "\"" + commandName;
+      message += "\" has no option \"";
+      message += a;
+      message += "\"";
+      throw UsageError(message);
     }
   }
   if (operands.size() != named->operands)

@@ -291,7 +291,7 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   const int lastRow = std::min(kBoardRows - 1, (area.bottom() - 4) / kHolePitch);
   for (int col = firstCol; col <= lastCol; ++col)
     for (int row = firstRow; row <= lastRow; ++row) {
-      const uint8_t colour = holes[static_cast<size_t>(col * kBoardRows + row)];
+      const uint8_t colour = holes[static_cast<size_t>(col) * kBoardRows + static_cast<size_t>(row)];
       if (colour != kFreeHole)
         paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour],
                       area);
