@@ -12,7 +12,7 @@ namespace {
 
 std::vector<uint8_t> withCount(const uint8_t* data, size_t size) {
   std::vector<uint8_t> block(4);
-  for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
+  for (size_t i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
   block.insert(block.end(), data, data + size);
   return block;
 }
