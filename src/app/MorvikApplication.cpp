@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Dialogs.h"
+#include "render/Canvas.h"
 
 namespace morvik {
 
@@ -14,6 +15,9 @@ MorvikApplication::MorvikApplication(int& argc, char** argv) : QApplication(argc
   // to every window caption.
   setApplicationName(QString::fromUtf8(kApplicationTitle));
   setDesktopFileName(QStringLiteral("morvik"));
+  // The board's own faces are registered before any widget exists: registered
+  // later, they would make every widget work out its font afresh.
+  Canvas::defaultFont();
 }
 
 bool MorvikApplication::notify(QObject* receiver, QEvent* event) {

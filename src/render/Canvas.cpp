@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QResource>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -81,16 +82,21 @@ QRect qrect(const Box& b) {
                static_cast<int>(b.y2 - b.y1));
 }
 
-QFont chooseDefaultFont() {
-  QFont font;
-  if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-    font.setFamily(QStringLiteral("MS Sans Serif"));
-  } else if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
-    font.setFamily(QStringLiteral("DejaVu Sans"));
-  } else {
-    font.setFamily(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+// The board's texts use the DejaVu Sans built into this library, never a face the
+// machine happens to have, so the picture is the same wherever it is drawn. The
+// faces are stored uncompressed and handed over in place, without a copy.
+QString registerBoardFaces() {
+  QString family = QStringLiteral("DejaVu Sans");
+  for (const QString& file :
+       {QStringLiteral(":/morvik/fonts/DejaVuSans.ttf"), QStringLiteral(":/morvik/fonts/DejaVuSans-Bold.ttf")}) {
+    const int id = QFontDatabase::addApplicationFontFromData(QResource(file).uncompressedData());
+    if (id >= 0) family = QFontDatabase::applicationFontFamilies(id).value(0, family);
   }
+  return family;
+}
+
+QFont chooseDefaultFont() {
+  QFont font(registerBoardFaces());
   font.setPixelSize(11);
   font.setWeight(QFont::Normal);
   font.setStyleStrategy(QFont::NoAntialias);
@@ -100,6 +106,7 @@ QFont chooseDefaultFont() {
 
 }  // namespace
 
+// Registering a face is process-wide and done once, by the first call.
 QFont Canvas::defaultFont() {
   static const QFont font = chooseDefaultFont();
   return font;

@@ -36,8 +36,8 @@ class Canvas final : public DrawingSurface {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  // "MS Sans Serif" where the system has it, else DejaVu Sans, else the default
-  // sans-serif face; always 11 pixels high (8 points at 96 dpi), never smoothed.
+  // The DejaVu Sans built into Morvik (regular and bold), whatever fonts the
+  // machine has; always 11 pixels high (8 points at 96 dpi), never smoothed.
   static QFont defaultFont();
 
   void setPen(QRgb colour, int width) override;

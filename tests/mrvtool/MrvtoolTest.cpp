@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <optional>
 #include <string>
@@ -32,8 +33,9 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun runTool(const QStringList& args) {
+ToolRun runTool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral(MRVTOOL_PATH), args);
   ToolRun run;
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
@@ -174,13 +176,15 @@ struct RenderCase {
   const char* options;
   int scale;
   bool mirrored;
+  bool noSystemFonts;  // fontconfig sees no font: only the face built into Morvik is there
 };
 
 const RenderCase kRenderCases[] = {
-    {"", 1, false},
-    {"--scale 3", 3, false},
-    {"--solder-side", 1, true},
-    {"--scale=2 --solder-side", 2, true},
+    {"", 1, false, false},
+    {"--scale 3", 3, false, false},
+    {"--solder-side", 1, true, false},
+    {"--scale=2 --solder-side", 2, true, false},
+    {"", 1, false, true},
 };
 
 TEST(Mrvtool, RenderIsTheEditorsPicture) {
@@ -192,11 +196,13 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
 
   QTemporaryDir out;
   for (const RenderCase& c : kRenderCases) {
-    SCOPED_TRACE(c.options);
+    SCOPED_TRACE(std::string(c.options) + (c.noSystemFonts ? " without system fonts" : ""));
     const QString png = out.filePath(QStringLiteral("board.png"));
     QFile::remove(png);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (c.noSystemFonts) env.insert(QStringLiteral("FONTCONFIG_FILE"), QStringLiteral(MORVIK_NO_SYSTEM_FONTS_CONF));
     const ToolRun run =
-        runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png);
+        runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png, env);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     QImage want = blownUp(own, c.scale);
