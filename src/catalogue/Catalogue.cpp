@@ -55,6 +55,10 @@ bool isWritableFolder(const std::string& dir) {
   return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+const char* const kInstalledMarker = MORVIK_INSTALLED_MARKER;
+
+bool isInstalledProgramFolder(const std::string& dir) { return fileExists(fs::path(dir) / kInstalledMarker); }
+
 std::string programFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -72,11 +76,14 @@ std::string userConfigFolder() {
   return (fs::path(home) / ".config" / "morvik").string();
 }
 
-CatalogueLocation defaultCatalogueLocation() { return CatalogueLocation{programFolder(), userConfigFolder()}; }
+CatalogueLocation defaultCatalogueLocation() {
+  const std::string program = programFolder();
+  return CatalogueLocation{program, userConfigFolder(), isWritableFolder, isInstalledProgramFolder(program)};
+}
 
 std::string cataloguePath(const CatalogueLocation& where) {
   const fs::path inProgramDir = fs::path(where.programDir) / "polc.dat";
-  if (fileExists(inProgramDir) || (where.isWritable && where.isWritable(where.programDir)))
+  if (!where.installed && (fileExists(inProgramDir) || (where.isWritable && where.isWritable(where.programDir))))
     return absolutePath(inProgramDir);
   return absolutePath(fs::path(where.userDir) / "polc.dat");
 }

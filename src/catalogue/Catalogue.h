@@ -14,20 +14,30 @@ namespace morvik {
 // A folder that exists and that this process may create files in.
 bool isWritableFolder(const std::string& dir);
 
-// The folders the catalogue may live in. The program's folder is used when polc.dat
-// exists there or isWritable says the folder takes new files; otherwise the user's
-// folder (an installed program usually sits in a folder its users cannot write).
+// The folders the catalogue may live in. An installed program always uses the
+// user's folder. Otherwise the program's folder is used when polc.dat exists there
+// or isWritable says the folder takes new files, else the user's folder.
 struct CatalogueLocation {
   std::string programDir;
   std::string userDir;
   std::function<bool(const std::string& dir)> isWritable = isWritableFolder;
+  bool installed = false;
 };
+
+// Where an installation puts Morvik's AppStream metadata, relative to the folder it
+// puts the programs in ("../share/metainfo/<id>.metainfo.xml"). A build tree has no
+// such file.
+extern const char* const kInstalledMarker;
+
+// True when dir holds a program of an installation: kInstalledMarker exists from it.
+// Root may write into /usr/bin, so writability cannot tell an installed program.
+bool isInstalledProgramFolder(const std::string& dir);
 
 // Folder of the running program file.
 std::string programFolder();
 // $XDG_CONFIG_HOME/morvik, or ~/.config/morvik when that variable is unset or relative.
 std::string userConfigFolder();
-// programFolder() and userConfigFolder().
+// programFolder(), userConfigFolder() and whether the program is installed.
 CatalogueLocation defaultCatalogueLocation();
 
 // Absolute path of polc.dat by the rule of CatalogueLocation.

@@ -207,6 +207,49 @@ TEST_F(CatalogueLoad, PathFollowsWhereTheFileCanLive) {
   }
 }
 
+TEST_F(CatalogueLoad, InstalledProgramNeverKeepsItBesideItself) {
+  struct Case {
+    const char* what;
+    bool programWritable;
+    bool leftBeside;  // a polc.dat beside the program, as a root run used to leave it
+  } cases[] = {
+      {"writable program folder (root)", true, false},
+      {"file already beside the program", true, true},
+      {"read-only program folder", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(user());
+    fs::remove(program() / "polc.dat");
+    if (c.leftBeside) test::writeFile(program() / "polc.dat", "[9]\r\ntipus=led\r\n");
+    CatalogueLocation where = location(c.programWritable);
+    where.installed = true;
+    EXPECT_EQ(cataloguePath(where), (user() / "polc.dat").string());
+
+    BoardState fresh;
+    loadCatalogue(fresh, where, *zip);
+    EXPECT_EQ(test::readFile(user() / "polc.dat"), test::defaultCatalogueText());
+    EXPECT_EQ(fs::exists(program() / "polc.dat"), c.leftBeside);
+    expectShelf(fresh, kDefaultEntries);
+  }
+}
+
+TEST(Catalogue, InstalledProgramIsKnownByTheMetadataOfItsInstallation) {
+  test::TempDir prefix;
+  fs::create_directories(prefix / "bin");
+  const fs::path marker = (prefix / "bin") / kInstalledMarker;
+  EXPECT_FALSE(isInstalledProgramFolder((prefix / "bin").string()));  // programs alone
+  fs::create_directories(marker);
+  EXPECT_FALSE(isInstalledProgramFolder((prefix / "bin").string()));  // a folder of that name
+  fs::remove(marker);
+  test::writeFile(marker, "");
+  EXPECT_TRUE(isInstalledProgramFolder((prefix / "bin").string()));
+  EXPECT_FALSE(isInstalledProgramFolder(prefix.path().string()));
+
+  // The build tree keeps the catalogue beside its programs (and so beside this test).
+  EXPECT_FALSE(defaultCatalogueLocation().installed) << kInstalledMarker << " from " << programFolder();
+}
+
 TEST_F(CatalogueLoad, FolderWithoutWritePermissionFallsBack) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   fs::permissions(program(), fs::perms::owner_read | fs::perms::owner_exec);
