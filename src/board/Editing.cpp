@@ -31,6 +31,13 @@ void BoardEditor::nyilClick() {
   view_.setArrowPressed(true);
 }
 
+void BoardEditor::escapeKey() {
+  // Dropped before the redraw of nyilClick, so the picture loses the first end too.
+  state_.firstcol = -1;
+  state_.firstrow = -1;
+  nyilClick();
+}
+
 void BoardEditor::polcClick(int32_t column) {
   view_.setArrowPressed(false);
   // A column past every entry gives the empty record, like an unfilled one.

@@ -34,6 +34,7 @@ class BoardEditor {
   void rajzMouseMove(int32_t x, int32_t y);
   void rajzMouseUp(int32_t x, int32_t y);
   void Button1Click();                         // delete the selected component
+  void escapeKey();                            // drop a pending first end, then as nyilClick
   void al_nevChange(const std::string& text);  // code page 1250 bytes
   void al_meChange(const std::string& text);
 
