@@ -19,6 +19,9 @@ class Dialogs {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<QString> SaveDialog() = 0;
   virtual std::optional<QString> OpenDialog() = 0;
+  // The folder the next SaveDialog or OpenDialog starts in; the window says it
+  // before each one.
+  virtual void setStartFolder(const QString& /*folder*/) {}
   // The application's error box.
   virtual void showError(const QString& message) = 0;
 };

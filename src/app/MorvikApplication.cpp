@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Dialogs.h"
+#include "app/QtTranslation.h"
 #include "render/Canvas.h"
 
 namespace morvik {
@@ -18,6 +19,7 @@ MorvikApplication::MorvikApplication(int& argc, char** argv) : QApplication(argc
   // The board's own faces are registered before any widget exists: registered
   // later, they would make every widget work out its font afresh.
   Canvas::defaultFont();
+  installHungarianQtTexts(*this);
 }
 
 bool MorvikApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -10,8 +11,9 @@ namespace {
 
 const QString kFilter = QStringLiteral("Morvik Próbapanel (*.mrv);;Minden file (*)");
 
-std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool saving, QString& last) {
-  QFileDialog dialog(parent, title);
+std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool saving, const QString& folder,
+                                     QString& last) {
+  QFileDialog dialog(parent, title, folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The opened file need not exist: a typed name is returned as it is.
@@ -20,7 +22,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool
   dialog.selectNameFilter(QStringLiteral("Morvik Próbapanel (*.mrv)"));
   dialog.setDefaultSuffix(QStringLiteral("mrv"));
   if (!saving) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!last.isEmpty()) dialog.selectFile(last);
+  // The name returned last is offered in the folder the dialog starts in.
+  if (!last.isEmpty()) dialog.selectFile(QFileInfo(last).fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   last = dialog.selectedFiles().constFirst();
   return last;
@@ -28,16 +31,21 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> QtDialogs::questionBox(const QString& question, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Megerősítés"), question,
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box->setDefaultButton(QMessageBox::Yes);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
 int QtDialogs::AskYesNoCancel(const QString& question) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::Cancel);
+  const std::unique_ptr<QMessageBox> box = questionBox(question, parent_);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    box.adjustSize();
-    box.move(screen->geometry().center() - box.rect().center());
+    box->adjustSize();
+    box->move(screen->geometry().center() - box->rect().center());
   }
-  switch (box.exec()) {
+  switch (box->exec()) {
     case QMessageBox::Yes: return Yes;
     case QMessageBox::No: return No;
     default: return Cancel;  // Cancel, Escape and closing the box alike
@@ -45,11 +53,11 @@ int QtDialogs::AskYesNoCancel(const QString& question) {
 }
 
 std::optional<QString> QtDialogs::SaveDialog() {
-  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel mentése"), true, lastSaved_);
+  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel mentése"), true, startFolder_, lastSaved_);
 }
 
 std::optional<QString> QtDialogs::OpenDialog() {
-  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, lastOpened_);
+  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, startFolder_, lastOpened_);
 }
 
 void QtDialogs::showError(const QString& message) {

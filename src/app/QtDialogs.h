@@ -3,24 +3,32 @@
 // commands expect them.
 
 #include <QPointer>
+#include <memory>
 
 #include "app/Dialogs.h"
+
+class QMessageBox;
 
 namespace morvik {
 
 class QtDialogs : public Dialogs {
  public:
+  // The question box of AskYesNoCancel, not yet shown.
+  static std::unique_ptr<QMessageBox> questionBox(const QString& question, QWidget* parent);
+
   void setParent(QWidget* parent) { parent_ = parent; }
 
   int AskYesNoCancel(const QString& question) override;
   std::optional<QString> SaveDialog() override;
   std::optional<QString> OpenDialog() override;
+  void setStartFolder(const QString& folder) override { startFolder_ = folder; }
   void showError(const QString& message) override;
 
  private:
   QPointer<QWidget> parent_;
   QString lastSaved_;  // each dialog offers the name it returned last
   QString lastOpened_;
+  QString startFolder_;
 };
 
 }  // namespace morvik

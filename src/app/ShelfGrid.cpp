@@ -16,6 +16,9 @@ ShelfGrid::ShelfGrid(QWidget* parent) : QTableWidget(1, kColumns, parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The cell backgrounds are the highlight; the view's own selection would hide them.
   setSelectionMode(QAbstractItemView::NoSelection);
+  // Tab and Shift+Tab leave the shelf for the next and previous control; the arrow
+  // keys choose a cell.
+  setTabKeyNavigation(false);
   setWordWrap(true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 

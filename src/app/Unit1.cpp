@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,11 +16,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "app/BevelPanel.h"
 #include "app/BoardView.h"
+#include "app/DialogFolder.h"
 #include "app/Dialogs.h"
+#include "app/EditHistory.h"
 #include "app/ShelfGrid.h"
+#include "app/WindowKeys.h"
 #include "board/PartsList.h"
 #include "catalogue/BuiltinStorage.h"
 #include "icons/arrow.xpm"
@@ -79,6 +84,11 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   setFont(windowFont);
   setWindowIcon(QIcon(QPixmap(morvik_xpm)));
   buildControls();
+  startFolder_ = QDir::currentPath();
+  history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this] {
+    drawit();
+    showalkatreszlista();
+  });
   buildMenu();
   // Outer size 1005 x 521 at (192, 114); the frame is fitted once it is known (showEvent).
   setGeometry(192, 114, 1005, 521);
@@ -138,7 +148,10 @@ void TForm1::buildControls() {
   panelRow->addWidget(rajzpanel, 1);
   connect(rajz, &BoardView::mouseDown, this, [this](int x, int y) { editor_.rajzMouseDown(x, y); });
   connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) { editor_.rajzMouseMove(x, y); });
-  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) { editor_.rajzMouseUp(x, y); });
+  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) {
+    const auto action = history_->action();
+    editor_.rajzMouseUp(x, y);
+  });
 
   Panel3 = new QWidget(page_panel);
   Panel3->setFixedWidth(185);
@@ -153,7 +166,10 @@ void TForm1::buildControls() {
   Button1->setGeometry(32, 338, 105, 25);
   connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_nevChange(toCp1250(t)); });
   connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_meChange(toCp1250(t)); });
-  connect(Button1, &QPushButton::clicked, this, [this] { editor_.Button1Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    const auto action = history_->action();
+    editor_.Button1Click();
+  });
 
   page_alkatreszlista = new QWidget;
   auto* listBox = new QVBoxLayout(page_alkatreszlista);
@@ -178,13 +194,40 @@ void TForm1::buildControls() {
 }
 
 void TForm1::buildMenu() {
-  Fjl1 = menuBar()->addMenu(QStringLiteral("Fájl"));
-  j1 = Fjl1->addAction(QStringLiteral("Új"), this, &TForm1::j1Click);
-  Megnyits1 = Fjl1->addAction(QStringLiteral("Megnyitás"), this, &TForm1::Megnyits1Click);
-  Ments1 = Fjl1->addAction(QStringLiteral("Mentés"), this, &TForm1::Ments1Click);
-  Mentsmsknt1 = Fjl1->addAction(QStringLiteral("Mentés másként"), this, &TForm1::Mentsmsknt1Click);
+  Fjl1 = menuBar()->addMenu(QStringLiteral("&Fájl"));
+  j1 = Fjl1->addAction(QStringLiteral("Ú&j"), this, &TForm1::j1Click);
+  Megnyits1 = Fjl1->addAction(QStringLiteral("&Megnyitás"), this, &TForm1::Megnyits1Click);
+  Ments1 = Fjl1->addAction(QStringLiteral("M&entés"), this, &TForm1::Ments1Click);
+  Mentsmsknt1 = Fjl1->addAction(QStringLiteral("Mentés má&sként"), this, &TForm1::Mentsmsknt1Click);
   N1 = Fjl1->addSeparator();
-  Kilps1 = Fjl1->addAction(QStringLiteral("Kilépés"), this, &TForm1::Kilps1Click);
+  Kilps1 = Fjl1->addAction(QStringLiteral("&Kilépés"), this, &TForm1::Kilps1Click);
+  buildEditingKeys();
+}
+
+void TForm1::buildEditingKeys() {
+  j1->setShortcuts(commandKeys(QKeySequence::New, {Qt::CTRL | Qt::Key_N}));
+  Megnyits1->setShortcuts(commandKeys(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}));
+  Ments1->setShortcuts(commandKeys(QKeySequence::Save, {Qt::CTRL | Qt::Key_S}));
+  Mentsmsknt1->setShortcuts(commandKeys(QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
+  Kilps1->setShortcuts(commandKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}));
+
+  Szerkeszts1 = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+  Visszavons1 = Szerkeszts1->addAction(QStringLiteral("&Visszavonás"));
+  Visszavons1->setShortcuts(commandKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
+  Mgis1 = Szerkeszts1->addAction(QStringLiteral("&Mégis"));
+  Mgis1->setShortcuts(commandKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
+  history_->attach(Visszavons1, Mgis1);
+  new KeysBeforeEdits({al_nev, al_me}, {Visszavons1, Mgis1}, this);
+
+  addWindowKey(this, QKeySequence::Delete, [this] {
+    const auto action = history_->action();
+    editor_.Button1Click();
+  });
+  addWindowKey(this, QKeySequence::Cancel, [this] {
+    const auto action = history_->action();
+    editor_.escapeKey();
+  });
+  openMenuBarOnF10(this);
 }
 
 void TForm1::FormCreate() { state_.formCreate(); }
@@ -215,7 +258,12 @@ void TForm1::FormActivate() {
     if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));
   }
   drawit();
+  if (!startFile_.empty()) QTimer::singleShot(0, this, &TForm1::openStartFile);
 }
+
+void TForm1::openStartFile() { load(std::exchange(startFile_, {})); }
+
+QString TForm1::dialogFolder() const { return dialogStartFolder(state_.filename, startFolder_, QDir::homePath()); }
 
 void TForm1::PageControl1Change() {
   if (PageControl1->currentWidget() == page_alkatreszlista) showalkatreszlista();
@@ -242,12 +290,18 @@ void TForm1::polcSelectCell(int ACol) {
   polc->Tag = ACol;
 }
 
-void TForm1::polcClick() { editor_.polcClick(polc->currentColumn()); }
+void TForm1::polcClick() {
+  const auto action = history_->action();
+  editor_.polcClick(polc->currentColumn());
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == nyil && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (nyil->rect().contains(mouse->position().toPoint())) editor_.nyilClick();
+    if (nyil->rect().contains(mouse->position().toPoint())) {
+      const auto action = history_->action();
+      editor_.nyilClick();
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -265,6 +319,7 @@ void TForm1::setCaption(const std::string& path) { setWindowTitle(QFile::decodeN
 
 bool TForm1::save() {
   if (state_.filename.empty()) {
+    dialogs_.setStartFolder(dialogFolder());
     const std::optional<QString> chosen = dialogs_.SaveDialog();
     if (!chosen) return false;
     state_.filename = QFile::encodeName(*chosen).toStdString();
@@ -281,6 +336,7 @@ void TForm1::load(const std::string& path) {
   setCaption(path);
   editor_.replaceBoard(records);
   showalkatreszlista();
+  history_->reset();
 }
 
 bool TForm1::confirmDiscard(const QString& question) {
@@ -293,6 +349,7 @@ bool TForm1::confirmDiscard(const QString& question) {
 }
 
 void TForm1::j1Click() {
+  const auto action = history_->action();
   if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
   editor_.clearBoard();
   state_.filename.clear();
@@ -301,15 +358,22 @@ void TForm1::j1Click() {
 }
 
 void TForm1::Megnyits1Click() {
+  const auto action = history_->action();
   if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
+  dialogs_.setStartFolder(dialogFolder());
   const std::optional<QString> chosen = dialogs_.OpenDialog();
   if (!chosen) return;
   load(QFile::encodeName(*chosen).toStdString());
 }
 
-void TForm1::Ments1Click() { save(); }
+void TForm1::Ments1Click() {
+  const auto action = history_->action();
+  save();
+}
 
 void TForm1::Mentsmsknt1Click() {
+  const auto action = history_->action();
+  dialogs_.setStartFolder(dialogFolder());
   const std::optional<QString> chosen = dialogs_.SaveDialog();
   if (!chosen) return;
   state_.filename = QFile::encodeName(*chosen).toStdString();

@@ -25,6 +25,7 @@ namespace morvik {
 class BevelPanel;
 class BoardView;
 class Dialogs;
+class EditHistory;
 class ShelfGrid;
 
 class TForm1 : public QMainWindow, private EditorView {
@@ -111,6 +112,28 @@ class TForm1 : public QMainWindow, private EditorView {
   QImage offscreen_;        // reused by every redraw
   BoardRenderer renderer_;  // composes again only what changed in offscreen_
   bool fittedFrame_ = false;
+
+  // --- Everyday editing: undo and redo, the keyboard, the file named on the command
+  // line and the folder the file dialogs start in.
+ public:
+  EditHistory& history() { return *history_; }
+  // Where the editor was started: the current directory when the window was made,
+  // before the catalogue's loading changed it.
+  void setStartFolder(const QString& folder) { startFolder_ = folder; }
+  // Opened as "Megnyitás" opens it, right after the first activation drew the board.
+  void setStartFile(const std::string& path) { startFile_ = path; }
+  // Where the next file dialog starts.
+  QString dialogFolder() const;
+  QMenu* Szerkeszts1;
+  QAction* Visszavons1;
+  QAction* Mgis1;
+
+ private:
+  void buildEditingKeys();
+  void openStartFile();
+  std::unique_ptr<EditHistory> history_;
+  QString startFolder_;
+  std::string startFile_;
 };
 
 }  // namespace morvik

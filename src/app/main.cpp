@@ -1,8 +1,13 @@
+#include <QDir>
 #include <QTimer>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/BoardView.h"
 #include "app/MorvikApplication.h"
 #include "app/QtDialogs.h"
+#include "app/StartOptions.h"
 #include "app/Unit1.h"
 
 namespace {
@@ -23,14 +28,38 @@ class ExitAfterFirstPaint : public QObject {
   }
 };
 
+std::vector<std::string> argumentsOf(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  using morvik::StartOptions;
+  // Before the catalogue's loading makes its own folder the current one.
+  const QString startFolder = QDir::currentPath();
+  // --help and --version need no display: answered before Qt starts.
+  const StartOptions early = morvik::parseStartOptions(argumentsOf(argc, argv));
+  if (early.run == StartOptions::Run::Help) {
+    std::cout << morvik::startUsageText();
+    return 0;
+  }
+  if (early.run == StartOptions::Run::Version) {
+    std::cout << morvik::startVersionText();
+    return 0;
+  }
+
   morvik::MorvikApplication app(argc, argv);
+  // What Qt left of the arguments after taking its own options.
+  const StartOptions options = morvik::parseStartOptions(argumentsOf(argc, argv));
+  if (options.run == StartOptions::Run::Wrong) {
+    std::cerr << morvik::startErrorText(options);
+    return 2;
+  }
   morvik::QtDialogs dialogs;
   app.setErrorDialogs(&dialogs);
   morvik::TForm1 form(dialogs, morvik::defaultCatalogueLocation());
   dialogs.setParent(&form);
+  form.setStartFolder(startFolder);
+  if (!options.file.empty()) form.setStartFile(morvik::resolveStartFile(options.file, startFolder));
   ExitAfterFirstPaint exitHook;
   if (qEnvironmentVariableIsSet("MORVIK_EXIT_AFTER_FIRST_PAINT")) form.rajz->installEventFilter(&exitHook);
   form.show();

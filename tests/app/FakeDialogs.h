@@ -17,6 +17,9 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> saveNames;  // SaveDialog results
   std::deque<std::optional<QString>> openNames;  // OpenDialog results
   QStringList questions;
+  QString startFolder;      // as the window said it last
+  QStringList saveFolders;  // the folder each dialog was to start in
+  QStringList openFolders;
   QStringList errors;
   int saveDialogs = 0;
   int openDialogs = 0;
@@ -31,13 +34,16 @@ class FakeDialogs : public Dialogs {
   }
   std::optional<QString> SaveDialog() override {
     ++saveDialogs;
+    saveFolders << startFolder;
     return take(saveNames);
   }
   std::optional<QString> OpenDialog() override {
     ++openDialogs;
+    openFolders << startFolder;
     return take(openNames);
   }
   void showError(const QString& message) override { errors << message; }
+  void setStartFolder(const QString& folder) override { startFolder = folder; }
 
  private:
   static std::optional<QString> take(std::deque<std::optional<QString>>& queue) {

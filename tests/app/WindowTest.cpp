@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <stdexcept>
+#include <utility>
 
 #include "WindowFixture.h"
 #include "app/BevelPanel.h"
@@ -47,18 +48,44 @@ TEST_F(WindowTest, CaptionGeometryAndControls) {
   EXPECT_FALSE(form->lista->isReadOnly());
 }
 
-TEST_F(WindowTest, FileMenuInOrderWithoutShortcuts) {
+// What a menu shows: its text without the ampersand that marks the mnemonic.
+QString shown(const QAction* action) {
+  QString text = action->text();
+  return text.remove(QLatin1Char('&'));
+}
+
+TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 1);
-  EXPECT_EQ(menus[0]->text(), QStringLiteral("Fájl"));
-  const QList<QAction*> items = form->Fjl1->actions();
-  const QStringList expected = {"Új", "Megnyitás", "Mentés", "Mentés másként", "", "Kilépés"};
-  ASSERT_EQ(items.size(), expected.size());
-  for (int i = 0; i < items.size(); ++i) {
-    EXPECT_EQ(items[i]->text(), expected[i]) << i;
-    EXPECT_EQ(items[i]->isSeparator(), i == 4) << i;
-    EXPECT_TRUE(items[i]->shortcut().isEmpty()) << i;
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Fájl"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("&Szerkesztés"));
+  EXPECT_EQ(menus[1]->menu(), form->Szerkeszts1);
+  struct Item {
+    QString text;
+    QKeySequence key;  // the one the menu shows
+  };
+  const QList<Item> file = {{"Új", QKeySequence("Ctrl+N")},
+                            {"Megnyitás", QKeySequence("Ctrl+O")},
+                            {"Mentés", QKeySequence("Ctrl+S")},
+                            {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
+                            {"", QKeySequence()},
+                            {"Kilépés", QKeySequence("Ctrl+Q")}};
+  const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")}, {"Mégis", QKeySequence("Ctrl+Shift+Z")}};
+  for (const auto& [menu, items] : {std::pair{form->Fjl1, file}, std::pair{form->Szerkeszts1, edit}}) {
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), items.size());
+    for (int i = 0; i < actions.size(); ++i) {
+      SCOPED_TRACE(items[i].text.toStdString());
+      EXPECT_EQ(shown(actions[i]), items[i].text);
+      EXPECT_EQ(actions[i]->isSeparator(), items[i].text.isEmpty());
+      EXPECT_EQ(actions[i]->shortcut(), items[i].key);
+      // One letter of each is its mnemonic.
+      if (!actions[i]->isSeparator()) {
+        EXPECT_EQ(actions[i]->text().count(QLatin1Char('&')), 1);
+      }
+    }
   }
+  EXPECT_TRUE(form->Mgis1->shortcuts().contains(QKeySequence("Ctrl+Y")));
 }
 
 TEST_F(WindowTest, KeyboardTabOrder) {

@@ -1,0 +1,92 @@
+#include "app/EditHistory.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <utility>
+
+#include "render/QtText.h"
+
+namespace morvik {
+
+EditHistory::EditHistory(BoardState& state, QLineEdit* nev, QLineEdit* me, std::function<void()> restored,
+                         QObject* parent)
+    : QObject(parent), state_(state), nev_(nev), me_(me), restored_(std::move(restored)) {
+  history_.reset(state_);
+  last_ = panel();
+  for (QLineEdit* edit : {nev_, me_}) {
+    edit->installEventFilter(this);
+    // After the window's own handler, which has written the keystroke into the record.
+    connect(edit, &QLineEdit::textChanged, this, &EditHistory::updateActions);
+  }
+}
+
+EditHistory::Action::Action(EditHistory& history) : history_(history) {
+  if (history_.running_++ == 0) history_.store();
+}
+
+EditHistory::Action::~Action() {
+  if (--history_.running_ == 0) history_.store();
+}
+
+void EditHistory::attach(QAction* undoAction, QAction* redoAction) {
+  undo_ = undoAction;
+  redo_ = redoAction;
+  connect(undo_, &QAction::triggered, this, &EditHistory::undo);
+  connect(redo_, &QAction::triggered, this, &EditHistory::redo);
+  updateActions();
+}
+
+void EditHistory::reset() {
+  history_.reset(state_);
+  last_ = panel();
+  updateActions();
+}
+
+void EditHistory::undo() {
+  settle();
+  if (history_.canUndo()) show(history_.undo(state_));
+}
+
+void EditHistory::redo() {
+  settle();
+  if (history_.canRedo()) show(history_.redo(state_));
+}
+
+bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == nev_ || watched == me_)) settle();
+  return QObject::eventFilter(watched, event);
+}
+
+void EditHistory::settle() {
+  if (running_ == 0) store();
+}
+
+void EditHistory::store() {
+  const SidePanel now = panel();
+  history_.record(state_, last_, now);
+  last_ = now;
+  updateActions();
+}
+
+SidePanel EditHistory::panel() const { return {state_.selected, toCp1250(nev_->text()), toCp1250(me_->text())}; }
+
+void EditHistory::show(const SidePanel& shown) {
+  // The edits' change handlers write into the selected record; with nothing selected
+  // while the texts are set, the records stay exactly as the history gave them.
+  const int32_t selected = state_.selected;
+  state_.selected = -1;
+  nev_->setText(fromCp1250(shown.nev));
+  me_->setText(fromCp1250(shown.me));
+  state_.selected = selected;
+  last_ = panel();
+  restored_();
+  updateActions();
+}
+
+void EditHistory::updateActions() {
+  if (undo_) undo_->setEnabled(canUndo());
+  if (redo_) redo_->setEnabled(canRedo());
+}
+
+}  // namespace morvik

@@ -1,0 +1,64 @@
+#include "app/StartOptions.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace morvik {
+
+StartOptions parseStartOptions(const std::vector<std::string>& args) {
+  StartOptions options;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (const std::string& a : args) {
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      files.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
+      options.run = StartOptions::Run::Help;
+      return options;
+    } else if (a == "--version") {
+      options.run = StartOptions::Run::Version;
+      return options;
+    } else if (options.run != StartOptions::Run::Wrong) {
+      options.run = StartOptions::Run::Wrong;
+      options.error = "unknown option \"" + a + "\"";
+    }
+  }
+  if (options.run == StartOptions::Run::Wrong) return options;
+  if (files.size() > 1) {
+    options.run = StartOptions::Run::Wrong;
+    options.error = "one project file at a time, got " + std::to_string(files.size()) + " file names";
+    return options;
+  }
+  if (!files.empty()) options.file = files.front();
+  return options;
+}
+
+std::string startUsageText() {
+  return "Usage: morvik [OPTIONS] [FILE.mrv]\n"
+         "Morvik, the stripboard layout editor (its window is in Hungarian).\n"
+         "\n"
+         "FILE.mrv is opened at start as \"Megnyitás\" opens it; a relative name is taken\n"
+         "from the folder the editor is started in.\n"
+         "\n"
+         "Options:\n"
+         "  --help         this text\n"
+         "  --version      the program's version\n"
+         "Qt's own options (such as -platform or -style) are taken as well.\n"
+         "\n"
+         "Exit status: 0 when the window has closed, 2 wrong arguments.\n";
+}
+
+std::string startVersionText() { return std::string("morvik ") + MORVIK_VERSION + "\n"; }
+
+std::string startErrorText(const StartOptions& options) {
+  return "morvik: " + options.error + "\nTry \"morvik --help\".\n";
+}
+
+std::string resolveStartFile(const std::string& file, const QString& startFolder) {
+  const QString path = QDir::cleanPath(QDir(startFolder).absoluteFilePath(QFile::decodeName(file.c_str())));
+  return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace morvik
