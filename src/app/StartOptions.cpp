@@ -15,11 +15,9 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
-      options.run = StartOptions::Run::Help;
-      return options;
+      return {StartOptions::Run::Help, {}, {}};
     } else if (a == "--version") {
-      options.run = StartOptions::Run::Version;
-      return options;
+      return {StartOptions::Run::Version, {}, {}};
     } else if (options.run != StartOptions::Run::Wrong) {
       options.run = StartOptions::Run::Wrong;
       options.error = "unknown option \"" + a + "\"";
