@@ -7,8 +7,6 @@ namespace morvik {
 
 namespace {
 
-constexpr size_t kHoles = static_cast<size_t>(kGridSize * kGridSize);
-
 int32_t holeColumn(size_t hole) { return static_cast<int32_t>(hole / static_cast<size_t>(kGridSize)); }
 int32_t holeRow(size_t hole) { return static_cast<int32_t>(hole % static_cast<size_t>(kGridSize)); }
 

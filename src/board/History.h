@@ -66,6 +66,8 @@ class History {
   size_t stepBytes() const;
 
  private:
+  static constexpr size_t kHoles = static_cast<size_t>(kGridSize) * static_cast<size_t>(kGridSize);
+
   struct OwnerChange {
     uint16_t hole;  // column * kGridSize + row
     int16_t before;
@@ -89,7 +91,7 @@ class History {
   std::deque<Step> steps_;
   size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
   std::vector<Talkatresz> placed_;
-  std::array<int16_t, static_cast<size_t>(kGridSize* kGridSize)> owners_{};
+  std::array<int16_t, kHoles> owners_{};
 };
 
 }  // namespace morvik
