@@ -55,8 +55,9 @@ QString shown(const QAction* action) {
 }
 
 TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
+  // Later menus come after these two.
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_GE(menus.size(), 2);
   EXPECT_EQ(menus[0]->text(), QStringLiteral("&Fájl"));
   EXPECT_EQ(menus[1]->text(), QStringLiteral("&Szerkesztés"));
   EXPECT_EQ(menus[1]->menu(), form->Szerkeszts1);

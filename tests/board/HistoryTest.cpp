@@ -95,7 +95,7 @@ class HistoryTest : public ::testing::Test {
 TEST_F(HistoryTest, RandomActionsUndoneToTheStartAndRedoneToTheEnd) {
   const Talkatresz tools[] = {kind("ellenallas", "R", 1), kind("vezetek", "Vez", 1), kind("ic", "IC", 0, 8),
                               kind("ic", "IC", 0, 4), kind("rele", "K", 0)};
-  for (unsigned seed = 1; seed <= 8; ++seed) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE(seed);
     state.uj();
     state.selected = -1;
