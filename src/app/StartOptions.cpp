@@ -50,9 +50,7 @@ std::string startUsageText() {
 
 std::string startVersionText() { return std::string("morvik ") + MORVIK_VERSION + "\n"; }
 
-std::string startErrorText(const StartOptions& options) {
-  return "morvik: " + options.error + "\nTry \"morvik --help\".\n";
-}
+std::string startErrorText(const StartOptions& options) { return "morvik: " + options.error + "\n" + startUsageText(); }
 
 std::string resolveStartFile(const std::string& file, const QString& startFolder) {
   const QString path = QDir::cleanPath(QDir(startFolder).absoluteFilePath(QFile::decodeName(file.c_str())));

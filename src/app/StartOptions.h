@@ -23,7 +23,7 @@ StartOptions parseStartOptions(const std::vector<std::string>& args);
 
 std::string startUsageText();
 std::string startVersionText();
-// The message for Run::Wrong, with the hint to --help.
+// The message for Run::Wrong, followed by the usage.
 std::string startErrorText(const StartOptions& options);
 
 // A relative file name is taken from the folder the editor was started from.

@@ -112,20 +112,20 @@ TEST(StartOptions, HelpAndVersionPrintAndExitWithoutADisplay) {
 TEST(StartOptions, WrongArgumentsPrintUsageToStandardErrorAndExitTwo) {
   struct Case {
     QStringList args;
-    const char* err;
+    std::string message;
   };
   const Case cases[] = {
-      {{"--bogus"}, "morvik: unknown option \"--bogus\"\nTry \"morvik --help\".\n"},
-      {{"a.mrv", "b.mrv"}, "morvik: one project file at a time, got 2 file names\nTry \"morvik --help\".\n"},
+      {{"--bogus"}, "morvik: unknown option \"--bogus\"\n"},
+      {{"a.mrv", "b.mrv"}, "morvik: one project file at a time, got 2 file names\n"},
       // Qt's own options are taken, and what is left still judged.
-      {{"-platform", "offscreen", "-q"}, "morvik: unknown option \"-q\"\nTry \"morvik --help\".\n"},
+      {{"-platform", "offscreen", "-q"}, "morvik: unknown option \"-q\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
     const ProgramRun run = runMorvik(c.args, true);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.endsWith(c.err)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.toStdString().ends_with(c.message + startUsageText())) << run.err.toStdString();
   }
 }
 
