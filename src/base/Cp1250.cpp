@@ -82,4 +82,24 @@ bool sameTextCp1250(std::string_view a, std::string_view b) { return sameText(a,
 
 bool sameTextAscii(std::string_view a, std::string_view b) { return sameText(a, b, asciiLower); }
 
+std::string cp1250ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char b : bytes) {
+    // The code page's characters all lie in the basic plane: at most three bytes.
+    const char16_t ch = cp1250ToUnicode(static_cast<unsigned char>(b));
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | (ch >> 6));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (ch >> 12));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace morvik

@@ -13,6 +13,8 @@ namespace morvik {
 char16_t cp1250ToUnicode(unsigned char byte);
 // The byte of a character of the basic plane, or '?' for one the code page lacks.
 char unicodeToCp1250(char16_t ch);
+// The text in UTF-8, every byte as the character it stands for.
+std::string cp1250ToUtf8(std::string_view bytes);
 
 // The lower-case form of a code page 1250 letter; other bytes unchanged.
 unsigned char cp1250Lower(unsigned char c);

@@ -1,5 +1,4 @@
 #include "mrvtool/Commands.h"
-#include "mrvtool/TextOutput.h"
 #include "store/ProjectFile.h"
 #include "store/pq_store.h"
 

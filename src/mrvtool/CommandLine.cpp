@@ -10,14 +10,16 @@ namespace {
 struct CommandName {
   std::string_view name;
   Command command;
-  size_t operands;
+  size_t operands;  // kSeveral: one or more project files
 };
+
+constexpr size_t kSeveral = 0;
 
 constexpr CommandName kCommands[] = {
     {"render", Command::Render, 2},
-    {"nets", Command::Nets, 1},
+    {"nets", Command::Nets, kSeveral},
     {"list", Command::List, 1},
-    {"check", Command::Check, 1},
+    {"check", Command::Check, kSeveral},
 };
 
 int parseScale(std::string_view text) {
@@ -63,6 +65,8 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
       return inv;
     } else if (a == "--csv" && (inv.command == Command::Nets || inv.command == Command::List)) {
       inv.csv = true;
+    } else if (a == "--shorts" && inv.command == Command::Nets) {
+      inv.shorts = true;
     } else if (a == "--solder-side" && inv.command == Command::Render) {
       inv.solderSide = true;
     } else if (a == "--scale" && inv.command == Command::Render) {
@@ -78,13 +82,15 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError(message);
     }
   }
-  if (operands.size() != named->operands)
-    throw UsageError(
-        "\"" + commandName + "\" takes " +
-        (named->operands == 2 ? std::string("a project file and a PNG file") : std::string("one project file")) +
-        ", got " + std::to_string(operands.size()) + " file names");
+  if (named->operands == kSeveral ? operands.empty() : operands.size() != named->operands)
+    throw UsageError("\"" + commandName + "\" takes " +
+                     (named->operands == 2   ? std::string("a project file and a PNG file")
+                      : named->operands == 1 ? std::string("one project file")
+                                             : std::string("one or more project files")) +
+                     ", got " + std::to_string(operands.size()) + " file names");
   inv.project = operands[0];
-  if (operands.size() > 1) inv.output = operands[1];
+  if (named->operands == 2) inv.output = operands[1];
+  if (named->operands == kSeveral) inv.projects = operands;
   return inv;
 }
 
@@ -97,21 +103,27 @@ std::string usageText() {
          "                 the board as the editor draws it (800 x 385 pixels, times N for\n"
          "                 --scale N, 1 to 8); --solder-side mirrors it left to right, as\n"
          "                 the board is seen from its copper side\n"
-         "  nets [--csv] FILE.mrv\n"
+         "  nets [--csv] [--shorts] FILE.mrv ...\n"
          "                 the legs joined by strips and wires, one group per line;\n"
-         "                 --csv: one row per leg with its group number\n"
+         "                 --csv: one row per leg with its group number; --shorts: only\n"
+         "                 the parts with two or more legs on one net (exit status 1\n"
+         "                 when there are any)\n"
          "  list [--csv] FILE.mrv\n"
          "                 the parts list as the editor's \"Alkatrészlista\" page shows it;\n"
          "                 --csv: designator, name, kind, quantity and holes per component\n"
-         "  check FILE.mrv\n"
+         "  check FILE.mrv ...\n"
          "                 \"ok\" and the component count, or each entry the editor refuses\n"
+         "\n"
+         "check and nets take several files; each file's result then follows a line\n"
+         "\"== FILE\", and the exit status is the highest of the files' statuses.\n"
          "\n"
          "Options:\n"
          "  --help         this text\n"
          "  --version      the program's version\n"
          "\n"
-         "Exit status: 0 done (check: the file opens), 1 the file is refused,\n"
-         "2 wrong arguments or a file that cannot be read or written.\n";
+         "Exit status: 0 done (check: the file opens), 1 the file is refused (nets\n"
+         "--shorts: or a part is shorted), 2 wrong arguments or a file that cannot be\n"
+         "read or written.\n";
 }
 
 std::string versionText() { return std::string("mrvtool ") + MORVIK_VERSION + "\n"; }

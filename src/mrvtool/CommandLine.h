@@ -16,11 +16,13 @@ enum class Command { Help, Version, Render, Nets, List, Check };
 
 struct Invocation {
   Command command = Command::Help;
-  std::string project;      // the .mrv file
-  std::string output;       // render: the PNG written
-  bool csv = false;         // nets, list
-  bool solderSide = false;  // render
-  int scale = 1;            // render, 1..8
+  std::string project;                // the .mrv file
+  std::vector<std::string> projects;  // check, nets: every file named, project the first
+  std::string output;                 // render: the PNG written
+  bool csv = false;                   // nets, list
+  bool shorts = false;                // nets
+  bool solderSide = false;            // render
+  int scale = 1;                      // render, 1..8
 };
 
 constexpr int kMaxScale = 8;

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "board/BoardState.h"
+#include "render/BoardPicture.h"
 
 namespace morvik {
-
-// Far outside the hole grid in both directions, so no hole is highlighted and no
-// status text is drawn.
-constexpr int32_t kPointerAway = -10000;
 
 // Reads the file as the editor's open does. Throws FileError when it cannot be
 // read and ProjectRefused when the editor would refuse it.

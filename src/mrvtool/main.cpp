@@ -5,7 +5,7 @@
 
 #include "base/FileError.h"
 #include "mrvtool/Commands.h"
-#include "mrvtool/TextOutput.h"
+#include "mrvtool/EachProject.h"
 #include "store/ProjectFile.h"
 
 using namespace morvik;
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
       case Command::Help: std::cout << usageText(); return 0;
       case Command::Version: std::cout << versionText(); return 0;
       case Command::Render: return runRender(inv);
-      case Command::Nets: return runNets(inv, std::cout);
+      case Command::Nets: return runOnEachProject(inv, runNets, std::cout, std::cerr);
       case Command::List: return runList(inv, std::cout);
-      case Command::Check: return runCheck(inv, std::cout);
+      case Command::Check: return runOnEachProject(inv, runCheck, std::cout, std::cerr);
     }
   } catch (const ProjectRefused& e) {
     std::cerr << "mrvtool: " << e.what() << "\n";

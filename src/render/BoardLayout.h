@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "board/Strips.h"
 #include "render/HoleGeometry.h"
 
 namespace morvik {
@@ -10,8 +11,6 @@ namespace morvik {
 constexpr int kViewWidth = 800;  // the board view rajz
 constexpr int kViewHeight = 385;
 
-constexpr int kBands = 7;  // strips of three rows each
-constexpr int kRowsPerBand = 3;
 constexpr Box kStatusBox{3, 360, 120, 370};
 constexpr Coord kCoordinatesX = 3;
 constexpr Coord kTextY = 360;
@@ -24,8 +23,8 @@ struct HoverCell {
 };
 
 inline Box stripBox(int band, int col) {
-  const int top = kRowsPerBand * kHolePitch * band;
-  return {kHolePitch * col + 2, top + 2, kHolePitch * col + 14, top + kRowsPerBand * kHolePitch - 2};
+  const int top = kRowsPerStrip * kHolePitch * band;
+  return {kHolePitch * col + 2, top + 2, kHolePitch * col + 14, top + kRowsPerStrip * kHolePitch - 2};
 }
 
 }  // namespace morvik

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "render/Canvas.h"
@@ -23,8 +24,8 @@ const QRect kView(0, 0, kViewWidth, kViewHeight);
 constexpr size_t kMostAreas = 48;
 constexpr qint64 kWholeAbove = qint64{kViewWidth} * kViewHeight / 2;
 
-enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole };
-constexpr QRgb kHoleRgb[] = {colours::white, colours::yellow, colours::green, colours::blue};
+enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole, kNetHole };
+constexpr QRgb kHoleRgb[] = {colours::white, colours::yellow, colours::green, colours::blue, colours::cyan};
 constexpr int kHoles = kBoardColumns * kBoardRows;
 
 // The strips and every hole free: the part of the picture that never changes. It
@@ -33,23 +34,23 @@ constexpr int kHoles = kBoardColumns * kBoardRows;
 // below the last band.
 const QImage& boardBase() {
   static const QImage base = [] {
-    constexpr int kCellWidth = kHolePitch, kCellHeight = kRowsPerBand * kHolePitch;
+    constexpr int kCellWidth = kHolePitch, kCellHeight = kRowsPerStrip * kHolePitch;
     static_assert(kViewWidth % kCellWidth == 0 && kViewWidth / kCellWidth < kBoardColumns);
-    static_assert(kBands * kRowsPerBand == kBoardRows && kBands * kCellHeight <= kViewHeight);
+    static_assert(kStripBands * kRowsPerStrip == kBoardRows && kStripBands * kCellHeight <= kViewHeight);
     QImage cell(kCellWidth, kCellHeight, QImage::Format_RGB32);
     {
       Canvas canvas(cell);
       canvas.setPen(colours::grey, 1);
       canvas.rectangle(stripBox(0, 0));
       canvas.setPen(colours::black, 1);
-      for (int32_t row = 0; row < kRowsPerBand; ++row) {
+      for (int32_t row = 0; row < kRowsPerStrip; ++row) {
         canvas.setBrushSolid(colours::white);
         canvas.ellipse(holeDiscBox(0, row));
       }
     }
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     image.fill(QColor(colours::white));
-    for (int y = 0; y < kBands * kCellHeight; ++y) {
+    for (int y = 0; y < kStripBands * kCellHeight; ++y) {
       const auto* pattern = reinterpret_cast<const QRgb*>(cell.constScanLine(y % kCellHeight));
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < kViewWidth; x += kCellWidth) std::memcpy(line + x, pattern, kCellWidth * sizeof(QRgb));
@@ -123,6 +124,19 @@ struct DesignatorKey {
   bool operator==(const DesignatorKey&) const = default;
 };
 
+struct NetNoteKey {
+  bool shown = false;
+  Coord x = 0;
+  int32_t legs = 0;
+  bool operator==(const NetNoteKey&) const = default;
+};
+
+// What the view options worked out for one picture.
+struct Circuit {
+  std::optional<Connectivity> board;  // only when an option needs it
+  int32_t net = -1;                   // highlighted
+};
+
 }  // namespace
 
 struct BoardRenderer::Scene {
@@ -142,6 +156,12 @@ struct BoardRenderer::Scene {
   ComponentPicture tool;
   DesignatorKey designatorKey;
   RecordedDrawing designator;
+  Coord coordinatesEnd = 0;  // where the status line's texts end; 0 when not shown
+  Coord designatorEnd = 0;
+  NetNoteKey netNoteKey;
+  RecordedDrawing netNote;
+  std::vector<TPoint> shortedKey;
+  RecordedDrawing shortMarks;
 
   // What changed since the picture was last composed, until it is too much to
   // be worth listing.
@@ -164,21 +184,24 @@ struct BoardRenderer::Scene {
     if (dirty.size() > kMostAreas || dirtyArea > kWholeAbove) dirtyWhole = true;
   }
 
-  void updateHoles(const BoardState& state, HoverCell& hover, bool track);
+  void updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track);
   void updateStatus(const HoverCell& hover, bool track);
   void updatePlaced(const BoardState& state);
   void updateTool(const BoardState& state, bool track);
   void updateDesignator(const BoardState& state, bool track);
+  void updateNetNote(const Circuit& circuit, bool track);
+  void updateShortMarks(const BoardState& state, const RenderOptions& options, const Circuit& circuit, bool track);
   void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
 };
 
-void BoardRenderer::Scene::updateHoles(const BoardState& state, HoverCell& hover, bool track) {
+void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track) {
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
   size_t i = 0;
   for (int32_t col = 0; col < kBoardColumns; ++col) {
     for (int32_t row = 0; row < kBoardRows; ++row, ++i) {
       uint8_t colour = state.owner(col, row) >= 0 ? kTakenHole : kFreeHole;
+      if (circuit.net >= 0 && circuit.board->netAt(col, row) == circuit.net) colour = kNetHole;
       if (col == pc && row == pr) {
         colour = kPointerHole;
         hover = {col, row};
@@ -203,8 +226,11 @@ void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
   recorder.begin(status, CanvasState{colours::black, 1, false, kHoleRgb[key.lastHole], colours::black, false});
   if (key.shown) {
     recorder.setFontColour(colours::black);
-    recorder.text(kCoordinatesX, kTextY, QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
+    const QString coordinates = QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row);
+    recorder.text(kCoordinatesX, kTextY, coordinates);
+    coordinatesEnd = kCoordinatesX + recorder.textWidth(coordinates);
   } else {
+    coordinatesEnd = 0;
     recorder.setBrushClear();
     recorder.fill(kStatusBox);
   }
@@ -273,8 +299,37 @@ void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track)
   markDirty(designator.bounds);
   designatorKey = key;
   recorder.begin(designator, key.state);
-  if (key.shown) recorder.text(kDesignatorX, kTextY, fromCp1250(key.text));
+  designatorEnd = 0;
+  if (key.shown) {
+    const QString text = fromCp1250(key.text);
+    recorder.text(kDesignatorX, kTextY, text);
+    designatorEnd = kDesignatorX + recorder.textWidth(text);
+  }
   markDirty(designator.bounds);
+}
+
+void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
+  NetNoteKey key;
+  if (circuit.net >= 0) key = {true, std::max(coordinatesEnd, designatorEnd), circuit.board->legCount(circuit.net)};
+  if (track && key == netNoteKey) return;
+  markDirty(netNote.bounds);
+  netNoteKey = key;
+  recorder.begin(netNote, CanvasState{});
+  if (key.shown) drawNetNote(recorder, key.x, key.legs);
+  markDirty(netNote.bounds);
+}
+
+void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const RenderOptions& options,
+                                            const Circuit& circuit, bool track) {
+  std::vector<TPoint> shorted;
+  if (options.shorts)
+    shorted = shortedHoles(state.placedComponents(), findShorts(state.placedComponents(), *circuit.board));
+  if (track && shorted == shortedKey) return;
+  markDirty(shortMarks.bounds);
+  shortedKey = std::move(shorted);
+  recorder.begin(shortMarks, CanvasState{});
+  drawShortMarks(recorder, shortedKey);
+  markDirty(shortMarks.bounds);
 }
 
 void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const {
@@ -304,12 +359,14 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   for (const ComponentPicture& p : placed) paint(p.drawing);
   if (toolShown) paint(tool.drawing);
   paint(designator);
+  paint(netNote);
+  paint(shortMarks);
 }
 
 BoardRenderer::BoardRenderer() : scene_(std::make_unique<Scene>()) {}
 BoardRenderer::~BoardRenderer() = default;
 
-HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
+HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const RenderOptions& options) {
   Scene& s = *scene_;
   if (image.width() != kViewWidth || image.height() != kViewHeight || image.format() != QImage::Format_RGB32) {
     image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
@@ -321,12 +378,19 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
   s.dirtyArea = 0;
   s.dirtyWhole = !s.valid || image.cacheKey() != s.pictureKey;
 
+  Circuit circuit;
+  if (options.netHighlight || options.shorts) {
+    circuit.board.emplace(state.placedComponents());
+    circuit.net = highlightedNet(state, options, *circuit.board);
+  }
   HoverCell hover;
-  s.updateHoles(state, hover, track);
+  s.updateHoles(state, circuit, hover, track);
   s.updateStatus(hover, track);
   s.updatePlaced(state);
   s.updateTool(state, track);
   s.updateDesignator(state, track);
+  s.updateNetNote(circuit, track);
+  s.updateShortMarks(state, options, circuit, track);
 
   if (s.dirtyWhole) {
     changed_ = QRegion(kView);
@@ -344,6 +408,15 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image) {
   return hover;
 }
 
-HoverCell drawit(const BoardState& state, QImage& image) { return BoardRenderer().draw(state, image); }
+QRegion BoardRenderer::textArea() const {
+  QRegion area;
+  for (const RecordedDrawing* d : {&scene_->status, &scene_->designator, &scene_->netNote})
+    if (!d->bounds.isEmpty()) area += d->bounds;
+  return area;
+}
+
+HoverCell drawit(const BoardState& state, QImage& image, const RenderOptions& options) {
+  return BoardRenderer().draw(state, image, options);
+}
 
 }  // namespace morvik

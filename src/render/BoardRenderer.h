@@ -6,6 +6,7 @@
 
 #include "board/BoardState.h"
 #include "render/BoardLayout.h"
+#include "render/CircuitMarks.h"
 
 namespace morvik {
 
@@ -24,10 +25,14 @@ class BoardRenderer {
 
   // Returns the highlighted hole, which the window keeps in hovercol/hoverrow.
   // `image` is reallocated only when its size or format (32-bit RGB) is wrong.
-  HoverCell draw(const BoardState& state, QImage& image);
+  // The options add to the picture; with all of them off it is the plain one.
+  HoverCell draw(const BoardState& state, QImage& image, const RenderOptions& options = {});
   // The part of the picture the last draw changed; empty when the picture is as
   // it was.
   const QRegion& changed() const { return changed_; }
+  // Where the last picture has texts (the status line's), which a mirrored view
+  // keeps readable.
+  QRegion textArea() const;
 
  private:
   struct Scene;
@@ -36,6 +41,6 @@ class BoardRenderer {
 };
 
 // One picture composed whole, as the board view shows it.
-HoverCell drawit(const BoardState& state, QImage& image);
+HoverCell drawit(const BoardState& state, QImage& image, const RenderOptions& options = {});
 
 }  // namespace morvik

@@ -251,6 +251,10 @@ void Canvas::strokeWide(Coord x1, Coord y1, Coord x2, Coord y2) {
                   [&](int y, int left, int right) { painter_.fillRect(QRect(left, y, right - left + 1, 1), colour); });
 }
 
+Coord Canvas::textWidth(const QString& s) {
+  return (state_.fontBold ? boldMetrics_ : regularMetrics_).horizontalAdvance(s);
+}
+
 void Canvas::text(Coord x, Coord y, const QString& s) {
   if (s.isEmpty()) return;
   const QFontMetrics& fm = state_.fontBold ? boldMetrics_ : regularMetrics_;

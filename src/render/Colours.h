@@ -14,4 +14,9 @@ constexpr QRgb blue = qRgb(0, 0, 255);
 constexpr QRgb red = qRgb(255, 0, 0);
 constexpr QRgb purple = qRgb(128, 0, 128);
 
+// Only the view options paint these, so they stand apart from everything above:
+// the holes of the net under the pointer, and the rings around a shorted part's legs.
+constexpr QRgb cyan = qRgb(0, 255, 255);
+constexpr QRgb orange = qRgb(255, 128, 0);
+
 }  // namespace morvik::colours

@@ -47,6 +47,8 @@ class DrawingSurface {
   // Top-left corner of the text at (x, y); a solid brush first fills the box
   // the text takes (its advance by the font's height).
   virtual void text(Coord x, Coord y, const QString& s) = 0;
+  // How far a text in the current font reaches from its x.
+  virtual Coord textWidth(const QString& s) = 0;
 };
 
 }  // namespace morvik

@@ -1,6 +1,7 @@
 #include "render/ReferenceRenderer.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -9,20 +10,23 @@
 
 namespace morvik {
 
-HoverCell referenceDrawit(const BoardState& state, QImage& image) {
+HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOptions& options) {
   if (image.width() != kViewWidth || image.height() != kViewHeight || image.format() != QImage::Format_RGB32) {
     image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
   }
   Canvas canvas(image);
 
   canvas.setPen(colours::grey, 1);
-  for (int band = 0; band < kBands; ++band)
+  for (int band = 0; band < kStripBands; ++band)
     for (int col = 0; col < kBoardColumns; ++col) canvas.rectangle(stripBox(band, col));
 
   canvas.setPen(colours::black, 1);
   HoverCell hover;
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
+  const bool circuit = options.netHighlight || options.shorts;
+  const Connectivity board(circuit ? state.placedComponents() : std::span<const Talkatresz>());
+  const int32_t net = highlightedNet(state, options, board);
 
   for (int32_t col = 0; col < kBoardColumns; ++col) {
     for (int32_t row = 0; row < kBoardRows; ++row) {
@@ -31,6 +35,7 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image) {
       // are shown.
       QRgb brush = colours::white;
       if (state.owner(col, row) >= 0) brush = colours::yellow;
+      if (net >= 0 && board.netAt(col, row) == net) brush = colours::cyan;
       if (col == pc && row == pr) {
         brush = colours::green;
         hover = {col, row};
@@ -44,10 +49,13 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image) {
     }
   }
 
+  Coord textEnd = 0;  // where the status line's texts end
   if (hover.col >= 0) {
     // Stands on a box in the colour of the last hole drawn, as the brush is left.
     canvas.setFontColour(colours::black);
-    canvas.text(kCoordinatesX, kTextY, QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row));
+    const QString coordinates = QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row);
+    canvas.text(kCoordinatesX, kTextY, coordinates);
+    textEnd = kCoordinatesX + canvas.textWidth(coordinates);
   } else {
     canvas.setBrushClear();
     canvas.fill(kStatusBox);
@@ -59,9 +67,15 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image) {
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
       canvas.setFontColour(colours::green);
-      canvas.text(kDesignatorX, kTextY, fromCp1250(under->nev2));
+      const QString designator = fromCp1250(under->nev2);
+      canvas.text(kDesignatorX, kTextY, designator);
+      textEnd = std::max(textEnd, kDesignatorX + canvas.textWidth(designator));
     }
   }
+
+  if (net >= 0) drawNetNote(canvas, textEnd, board.legCount(net));
+  if (options.shorts)
+    drawShortMarks(canvas, shortedHoles(state.placedComponents(), findShorts(state.placedComponents(), board)));
   return hover;
 }
 

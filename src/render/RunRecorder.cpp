@@ -247,6 +247,8 @@ void RunRecorder::line(Coord x1, Coord y1, Coord x2, Coord y2) {
                   [&](int y, int left, int right) { out_->add(y, left, right + 1, colour | 0xff000000u); });
 }
 
+Coord RunRecorder::textWidth(const QString& s) { return masks_.get(s, effect_.end.fontBold).advance; }
+
 void RunRecorder::text(Coord x, Coord y, const QString& s) {
   if (s.isEmpty()) return;
   const TextMasks::Mask& mask = masks_.get(s, effect_.end.fontBold);

@@ -70,6 +70,7 @@ class RunRecorder final : public DrawingSurface {
   void fill(const Box& box) override;
   void line(Coord x1, Coord y1, Coord x2, Coord y2) override;
   void text(Coord x, Coord y, const QString& s) override;
+  Coord textWidth(const QString& s) override;
 
   // The pixels of a hole disc, as the canvas paints it, wherever the disc lies.
   using Disc = DiscPixels;

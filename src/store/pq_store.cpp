@@ -329,6 +329,11 @@ void Tpq_store::LoadFromFile(const std::string& path) {
 }
 
 void Tpq_store::SaveToFile(const std::string& path) {
+  writeFileWhole(path, GetText());
+  Modified = false;
+}
+
+void writeFileWhole(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   // Write through a symbolic link to the file it names, as writing in place would.
   std::error_code ec;
@@ -350,8 +355,7 @@ void Tpq_store::SaveToFile(const std::string& path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throwCreate(path, errno);
     OpenFile device(fd, {});
-    if (!writeAll(fd, GetText()) || !device.close()) throw FileError("Stream write error");
-    Modified = false;
+    if (!writeAll(fd, bytes) || !device.close()) throw FileError("Stream write error");
     return;
   }
 
@@ -370,7 +374,7 @@ void Tpq_store::SaveToFile(const std::string& path) {
   // A replaced file keeps its permissions; a new one gets the usual ones.
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
-  if (!writeAll(fd, GetText()) || ::fsync(fd) != 0 || !temp.close()) throw FileError("Stream write error");
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || !temp.close()) throw FileError("Stream write error");
   if (::rename(tempPath.c_str(), target.c_str()) != 0) throwCreate(path, errno);
   temp.release();
   // Make the rename itself durable; the new content is already complete on disk.
@@ -379,7 +383,6 @@ void Tpq_store::SaveToFile(const std::string& path) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  Modified = false;
 }
 
 }  // namespace morvik

@@ -72,4 +72,8 @@ class Tpq_store {
   mutable bool slotsValid_ = false;
 };
 
+// Writes the bytes whole or not at all, as Tpq_store::SaveToFile writes a store (which
+// uses it): every file the editor writes goes this way. Throws FileError.
+void writeFileWhole(const std::string& path, std::string_view bytes);
+
 }  // namespace morvik

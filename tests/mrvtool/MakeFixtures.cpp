@@ -78,6 +78,18 @@ std::vector<Talkatresz> outOfGrid() {
           part("led", "LED", "LED", "", {{2, 1}, {2, 5}})};
 }
 
+// A part shorted by its own strip (the LED from 24:3 to 24:4), one shorted through a
+// wire (R2's ends in columns 2 and 8 of band 0, joined in band 0 by the wire), and one
+// that is fine.
+std::vector<Talkatresz> shorted() {
+  return {
+      part("led", "LED", "LED", "", {{24, 3}, {24, 4}}),
+      part("ellenallas", kEllenallas, "R", "", {{5, 9}, {5, 14}}),
+      part("ellenallas", kEllenallas, "R", "", {{2, 0}, {8, 0}}),
+      part("vezetek", kVezetek, "Vez", "", {{2, 2}, {8, 1}}),
+  };
+}
+
 // Bytes that are no project at all: a fixed pseudo-random run, reproducible.
 std::string garbage() {
   std::string bytes;
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   saveProject(folder + "/board.mrv", board());
   saveProject(folder + "/outofgrid.mrv", outOfGrid());
+  saveProject(folder + "/shorted.mrv", shorted());
   std::ofstream(folder + "/garbage.mrv", std::ios::binary) << garbage();
   return 0;
 }

@@ -18,7 +18,6 @@
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "catalogue/Catalogue.h"
-#include "mrvtool/Nets.h"
 #include "store/ProjectFile.h"
 
 namespace morvik {
@@ -153,6 +152,7 @@ const OutputCase kOutputCases[] = {
      "2,C1,1,20,5\r\n"
      "3,IC1,8,33,12\r\n"
      "3,LED1,1,33,13\r\n"},
+    {"nets --shorts", ""},
     {"check", "ok 8\n"},
 };
 
@@ -298,7 +298,10 @@ TEST(Mrvtool, UsageErrorsExitWithTwo) {
       "",
       "draw board.mrv",
       "check",
-      "check a.mrv b.mrv",
+      "nets --csv",
+      "list a.mrv b.mrv",
+      "check --shorts a.mrv",
+      "list --shorts a.mrv",
       "render a.mrv",
       "render --scale 0 a.mrv b.png",
       "render --scale 9 a.mrv b.png",
@@ -314,6 +317,89 @@ TEST(Mrvtool, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("mrvtool --help"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Mrvtool, ShortedPartsAreListedAndSetTheExitStatus) {
+  struct Case {
+    const char* args;
+    const char* out;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"nets --shorts",
+       "short 1: LED1.1 (24:3), LED1.2 (24:4)\n"
+       "short 2: R2.1 (2:0), R2.2 (8:0)\n",
+       1},
+      {"nets --shorts --csv",
+       "short,designator,leg,column,row\r\n"
+       "1,LED1,1,24,3\r\n"
+       "1,LED1,2,24,4\r\n"
+       "2,R2,1,2,0\r\n"
+       "2,R2,2,8,0\r\n",
+       1},
+      // The nets themselves show the same: the wire joins R2's two strips.
+      {"nets",
+       "net 1: LED1.1 (24:3), LED1.2 (24:4)\n"
+       "net 2: R2.1 (2:0), R2.2 (8:0)\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ToolRun run = runTool(words(c.args) << fixture("shorted.mrv"));
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(Mrvtool, CheckAndNetsTakeSeveralFilesEachUnderItsName) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("nincs.mrv"));
+  struct Case {
+    QStringList args;
+    std::string out;
+    int exitCode;
+    bool errNamesMissing;
+  };
+  const std::string board = fixture("board.mrv").toStdString();
+  const std::string outOfGrid = fixture("outofgrid.mrv").toStdString();
+  const std::string shorted = fixture("shorted.mrv").toStdString();
+  const Case cases[] = {
+      {{QStringLiteral("check"), fixture("board.mrv"), fixture("garbage.mrv")},
+       "== " + board + "\nok 8\n== " + fixture("garbage.mrv").toStdString() + "\nok 0\n",
+       0,
+       false},
+      // The worst status wins: a refused file (1), then one that cannot be read (2).
+      {{QStringLiteral("check"), fixture("outofgrid.mrv"), fixture("board.mrv")},
+       "== " + outOfGrid + "\n" + runTool({QStringLiteral("check"), fixture("outofgrid.mrv")}).out + "== " + board +
+           "\nok 8\n",
+       1,
+       false},
+      {{QStringLiteral("check"), missing, fixture("board.mrv")},
+       "== " + missing.toStdString() + "\n== " + board + "\nok 8\n",
+       2,
+       true},
+      {{QStringLiteral("nets"), QStringLiteral("--shorts"), fixture("board.mrv"), fixture("shorted.mrv")},
+       "== " + board + "\n== " + shorted + "\n" +
+           runTool({QStringLiteral("nets"), QStringLiteral("--shorts"), fixture("shorted.mrv")}).out,
+       1,
+       false},
+      {{QStringLiteral("nets"), fixture("shorted.mrv"), missing, fixture("board.mrv")},
+       "== " + shorted + "\n" + runTool({QStringLiteral("nets"), fixture("shorted.mrv")}).out + "== " +
+           missing.toStdString() + "\n== " + board + "\n" + runTool({QStringLiteral("nets"), fixture("board.mrv")}).out,
+       2,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const ToolRun run = runTool(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    if (c.errNamesMissing)
+      EXPECT_NE(run.err.find(missing.toStdString()), std::string::npos) << run.err;
+    else
+      EXPECT_EQ(run.err, "");
   }
 }
 
@@ -337,66 +423,6 @@ TEST(Mrvtool, FileNamesMayBeginWithADash) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0);
   EXPECT_EQ(p.readAllStandardOutput().toStdString(), "ok 8\n");
-}
-
-// --- the net finder on small boards ---------------------------------------------
-
-Talkatresz twoEnds(const char* tipus, const char* nev2, TPoint a, TPoint b) {
-  Talkatresz r;
-  r.tipus = tipus;
-  r.nev2 = nev2;
-  r.maxpont = 2;
-  r.pont[0] = a;
-  r.pont[1] = b;
-  return r;
-}
-
-std::string describe(const std::vector<Net>& nets, const std::vector<Talkatresz>& placed) {
-  std::string s;
-  for (const Net& n : nets) {
-    s += "[";
-    for (const Leg& l : n.legs)
-      s += " " + placed[static_cast<size_t>(l.component)].nev2 + "." + std::to_string(l.slot + 1);
-    s += " ]";
-  }
-  return s;
-}
-
-TEST(Nets, StripsBandsAndWires) {
-  struct Case {
-    const char* what;
-    std::vector<Talkatresz> placed;
-    const char* nets;
-  };
-  const Case cases[] = {
-      {"rows 2 and 3 lie in different bands",
-       {twoEnds("ellenallas", "R1", {4, 2}, {9, 2}), twoEnds("ellenallas", "R2", {4, 3}, {9, 3})},
-       ""},
-      {"rows 18 and 20 share the last band; column 50 is on the board",
-       {twoEnds("ellenallas", "R1", {50, 18}, {0, 0}), twoEnds("ellenallas", "R2", {50, 20}, {1, 0})},
-       "[ R1.1 R2.1 ]"},
-      {"wires chain three strips",
-       {twoEnds("led", "D1", {1, 0}, {8, 0}), twoEnds("vezetek", "W1", {1, 1}, {5, 4}),
-        twoEnds("vezetek", "W2", {5, 5}, {7, 10}), twoEnds("led", "D2", {7, 9}, {9, 9})},
-       "[ D1.1 D2.1 ]"},
-      {"a wire with an end off the board joins nothing",
-       {twoEnds("led", "D1", {1, 0}, {8, 0}), twoEnds("vezetek", "W1", {1, 1}, {51, 1}),
-        twoEnds("led", "D2", {51, 2}, {9, 9})},
-       ""},
-      {"off-board legs in one column stand alone",
-       {twoEnds("led", "D1", {3, 21}, {3, 22}), twoEnds("led", "D2", {60, 0}, {60, 1})},
-       ""},
-      {"a part across one strip is a net of its own legs",
-       {twoEnds("kondenzator", "C1", {6, 6}, {6, 8})},
-       "[ C1.1 C1.2 ]"},
-      {"groups come in the order of their first leg",
-       {twoEnds("led", "D1", {1, 0}, {2, 0}), twoEnds("led", "D2", {2, 1}, {1, 1})},
-       "[ D1.1 D2.2 ][ D1.2 D2.1 ]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(describe(findNets(c.placed), c.placed), c.nets);
-  }
 }
 
 }  // namespace

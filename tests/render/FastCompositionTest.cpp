@@ -22,6 +22,7 @@
 #include "render/PixelRuns.h"
 #include "render/ReferenceRenderer.h"
 #include "render/RunRecorder.h"
+#include "render/ViewTransform.h"
 
 namespace morvik {
 namespace {
@@ -274,21 +275,47 @@ class RandomBoards {
   std::mt19937 rng_;
 };
 
-TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
-  for (uint32_t seed = 1; seed <= 12; ++seed) {
+// The view's image as it must be: each pixel a zoom x zoom block of the picture,
+// mirrored except where the picture has texts.
+QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& t) {
+  QImage view(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
+  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  std::vector<bool> text(static_cast<size_t>(source.width() * source.height()));
+  for (const QRect& r : texts& source.rect())
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) text[static_cast<size_t>(y * source.width() + x)] = true;
+  for (int y = 0; y < view.height(); ++y) {
+    const int row = y / t.zoom;
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+    auto* out = reinterpret_cast<QRgb*>(view.scanLine(y));
+    for (int x = 0; x < view.width(); ++x) {
+      const int col = x / t.zoom;
+      const bool flip = t.mirrored && !text[static_cast<size_t>(row * source.width() + col)];
+      out[x] = in[flip ? source.width() - 1 - col : col];
+    }
+  }
+  return view;
+}
+
+// Random frames through the fast composition and the reference; `options` gives
+// each frame's view options (and may change nothing).
+void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderOptions(std::mt19937&)>& options) {
+  for (uint32_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomBoards random(seed);
+    std::mt19937 optionRng(seed);
     BoardState state;
     random.fill(state);
     random.movePointer(state);
     BoardRenderer renderer;
     QImage fast;
     QImage previous;
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
       SCOPED_TRACE("frame " + std::to_string(frame));
-      const HoverCell got = renderer.draw(state, fast);
+      const RenderOptions shown = options(optionRng);
+      const HoverCell got = renderer.draw(state, fast, shown);
       QImage expected;
-      const HoverCell want = referenceDrawit(state, expected);
+      const HoverCell want = referenceDrawit(state, expected, shown);
       EXPECT_EQ(got.col, want.col);
       EXPECT_EQ(got.row, want.row);
       ASSERT_TRUE(fast == expected) << differingPixels(fast, expected) << " pixels differ";
@@ -309,6 +336,55 @@ TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
       random.change(state);
     }
   }
+}
+
+TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
+  compareRandomFrames(12, 30, [](std::mt19937&) { return RenderOptions{}; });
+}
+
+TEST(FastComposition, RandomBoardsWithViewOptionsMatchTheReference) {
+  compareRandomFrames(8, 30, [](std::mt19937& rng) {
+    const uint32_t bits = rng() % 8;
+    // Mostly the same options from one frame to the next, as in the window.
+    return bits < 6 ? RenderOptions{true, true} : RenderOptions{(bits & 1) != 0, (bits & 2) != 0};
+  });
+}
+
+TEST(FastComposition, TheViewTransformsOnlyWhatChangedAndKeepsTextsReadable) {
+  RandomBoards random(7);
+  BoardState state;
+  random.fill(state);
+  BoardRenderer renderer;
+  QImage picture;
+  ViewPicture view;
+  const ViewTransform transforms[] = {{1, false}, {2, true}, {3, false}, {1, true}, {4, true}};
+  int frame = 0;
+  for (const ViewTransform& t : transforms) {
+    for (int i = 0; i < 6; ++i, ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      // The pointer over the board most of the time, so the status texts come and go.
+      state.mousex = random.chance(80) ? (frame * 37) % 800 : -100;
+      state.mousey = (frame * 53) % 385;
+      renderer.draw(state, picture, RenderOptions{true, true});
+      const QImage before = view.image().copy();
+      const QRegion changed = view.update(picture, renderer.changed(), renderer.textArea(), t);
+      const QImage want = viewOf(picture, renderer.textArea(), t);
+      ASSERT_TRUE(view.image() == want) << differingPixels(view.image(), want) << " pixels differ";
+      if (i > 0) {
+        QImage outside = view.image().copy(), was = before;
+        {
+          QPainter a(&outside), b(&was);
+          for (const QRect& r : changed) {
+            a.fillRect(r, Qt::black);
+            b.fillRect(r, Qt::black);
+          }
+        }
+        EXPECT_TRUE(outside == was);
+      }
+      random.change(state);
+    }
+  }
+  EXPECT_TRUE(transformedPicture(picture, {2, true}) == viewOf(picture, {}, {2, true}));
 }
 
 TEST(FastComposition, TheDesignatorStandsOnWhatTheLastDrawingLeft) {

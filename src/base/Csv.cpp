@@ -1,12 +1,6 @@
-#include "mrvtool/TextOutput.h"
-
-#include "render/QtText.h"
+#include "base/Csv.h"
 
 namespace morvik {
-
-std::string utf8FromCp1250(std::string_view bytes) { return fromCp1250(bytes).toUtf8().toStdString(); }
-
-std::string holeText(const TPoint& hole) { return std::to_string(hole.x) + ":" + std::to_string(hole.y); }
 
 std::string csvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);

@@ -1,0 +1,39 @@
+#pragma once
+// What the view options add to the board picture: the holes of the net under the
+// pointer in their own colour with the number of legs it joins after the status
+// texts, and a ring around each leg of a part that the board shorts. With every
+// option off the picture is exactly the plain one.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "board/BoardState.h"
+#include "board/Nets.h"
+#include "render/DrawingSurface.h"
+
+namespace morvik {
+
+struct RenderOptions {
+  bool netHighlight = false;  // "Hálózat kiemelése"
+  bool shorts = false;        // "Rövidzár jelzése"
+  bool operator==(const RenderOptions&) const = default;
+};
+
+// The net the pointer names: with the select tool, over any hole of a strip of the
+// drawn board (a leg's or a free one). -1 when highlighting is off or none is named.
+int32_t highlightedNet(const BoardState& state, const RenderOptions& options, const Connectivity& board);
+
+// " · 3 láb": written after the texts of the status line.
+QString netNoteText(int32_t legs);
+// Black, regular, on no box, at x; the canvas keeps that font and brush.
+void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs);
+
+// The holes of the shorted legs, in the order of the shorts.
+std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::vector<ShortedPart>& shorts);
+// An orange ring, two pixels wide, one pixel outside each hole's disc; the brush
+// is left orange.
+void drawShortMarks(DrawingSurface& canvas, const std::vector<TPoint>& holes);
+
+}  // namespace morvik

@@ -1,0 +1,83 @@
+#include "render/ViewTransform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace morvik {
+
+namespace {
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+QRegion mirroredRegion(const QRegion& region, int width) {
+  QRegion out;
+  for (const QRect& r : region) out += QRect(width - 1 - r.right(), r.top(), r.width(), r.height());
+  return out;
+}
+
+QRegion scaledRegion(const QRegion& region, int zoom) {
+  if (zoom == 1) return region;
+  QRegion out;
+  for (const QRect& r : region) out += QRect(r.left() * zoom, r.top() * zoom, r.width() * zoom, r.height() * zoom);
+  return out;
+}
+
+}  // namespace
+
+QPoint ViewTransform::toPicture(QPoint view, int width) const {
+  const int x = floorDiv(view.x(), zoom);
+  const int y = floorDiv(view.y(), zoom);
+  return {mirrored ? width - 1 - x : x, y};
+}
+
+QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const QRegion& readable,
+                            const ViewTransform& t) {
+  const QRect whole = picture.rect();
+  const bool redo = !valid_ || t != shown_ || picture.size() != pictureSize_;
+  QRegion area;  // in picture pixels: the cells of the view to work out again
+  QRegion kept;  // of those, the ones shown unmirrored
+  if (redo) {
+    image_ = QImage(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
+    area = whole;
+  } else if (t.mirrored) {
+    // A cell shows the mirrored pixel, or its own where a text is now or was before.
+    area = mirroredRegion(changed, picture.width()) + (changed & (readable + readable_)) + (readable ^ readable_);
+  } else {
+    area = changed;
+  }
+  area &= whole;
+  if (t.mirrored) kept = area & readable;
+  shown_ = t;
+  readable_ = readable;
+  pictureSize_ = picture.size();
+  valid_ = true;
+  for (const QRect& r : area - kept) transform(picture, r, t.mirrored);
+  for (const QRect& r : kept) transform(picture, r, false);
+  return scaledRegion(area, t.zoom);
+}
+
+void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirrored) {
+  const int zoom = shown_.zoom;
+  const int last = picture.width() - 1;
+  const size_t rowBytes = static_cast<size_t>(area.width() * zoom) * sizeof(QRgb);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(y * zoom)) + area.left() * zoom;
+    if (zoom == 1 && !mirrored) {
+      std::memcpy(first, src + area.left(), rowBytes);
+      continue;
+    }
+    QRgb* out = first;
+    for (int x = area.left(); x <= area.right(); ++x, out += zoom) std::fill_n(out, zoom, src[mirrored ? last - x : x]);
+    for (int k = 1; k < zoom; ++k)
+      std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y * zoom + k)) + area.left() * zoom, first, rowBytes);
+  }
+}
+
+QImage transformedPicture(const QImage& picture, const ViewTransform& t) {
+  ViewPicture view;
+  view.update(picture.convertToFormat(QImage::Format_RGB32), {}, {}, t);
+  return view.image();
+}
+
+}  // namespace morvik

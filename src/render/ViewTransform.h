@@ -1,0 +1,49 @@
+#pragma once
+// How the board view shows the picture: every pixel a zoom x zoom block (no
+// smoothing), and from the solder side mirrored left to right. This is also the one
+// mapping from a view pixel back to the picture pixel under it, which every pointer
+// position goes through, so pointing names the true hole at every zoom and side.
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+
+namespace morvik {
+
+struct ViewTransform {
+  int zoom = 1;  // 1 and up
+  bool mirrored = false;
+  bool operator==(const ViewTransform&) const = default;
+
+  // The picture pixel under the view pixel, for a picture `width` pixels wide.
+  // Division rounds down, so a pointer dragged left of or above the view stays
+  // outside the picture at every zoom.
+  QPoint toPicture(QPoint view, int width) const;
+};
+
+// The view's image, kept up to date from the picture by transforming only what
+// changed.
+class ViewPicture {
+ public:
+  // `picture` (32-bit RGB) differs from the one given last only inside `changed`
+  // (picture pixels). `readable` is where the picture has texts: a mirrored view
+  // shows them in place, unmirrored. Returns the area of the view's image that
+  // changed; a new transform or picture size redoes the whole image.
+  QRegion update(const QImage& picture, const QRegion& changed, const QRegion& readable, const ViewTransform& t);
+  const QImage& image() const { return image_; }
+
+ private:
+  void transform(const QImage& picture, const QRect& area, bool mirrored);
+
+  QImage image_;
+  ViewTransform shown_;
+  QRegion readable_;
+  QSize pictureSize_;
+  bool valid_ = false;
+};
+
+// The whole picture transformed, as mrvtool and the export write it (no texts kept
+// readable: a picture for files has none).
+QImage transformedPicture(const QImage& picture, const ViewTransform& t);
+
+}  // namespace morvik
