@@ -1,11 +1,15 @@
 #pragma once
-// The board view `rajz`: shows the picture the board drawing made and reports the
-// pointer in view pixels for every button alike. Qt's implicit grab keeps the
-// movements and the release coming while a button held over it is dragged outside.
+// The board view `rajz`: shows the picture the board drawing made, zoomed and from
+// either side as its transform says, and reports the pointer in picture pixels for
+// every button alike, so the editing always hears the true hole. Qt's implicit grab
+// keeps the movements and the release coming while a button held over it is dragged
+// outside.
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+
+#include "render/ViewTransform.h"
 
 namespace morvik {
 
@@ -14,11 +18,19 @@ class BoardView : public QWidget {
  public:
   explicit BoardView(QWidget* parent = nullptr);
 
-  const QImage& picture() const { return picture_; }
-  // Copies the image into the view's picture and repaints at once. The image differs
-  // from the one shown only inside `changed`: only that part is copied and repainted,
-  // and nothing when it is empty (a new size is copied whole).
-  void showPicture(const QImage& image, const QRegion& changed);
+  // The image on the screen: the picture transformed.
+  const QImage& picture() const { return view_.image(); }
+  // Brings the view up to date with the picture, which differs from the one shown
+  // only inside `changed`: only the view's part of that is worked out and repainted
+  // at once, and nothing when it is empty (a new size or transform redoes the whole).
+  // `readable` is where the picture has texts, kept unmirrored.
+  void showPicture(const QImage& image, const QRegion& changed, const QRegion& readable = QRegion());
+
+  // Takes effect at the next showPicture; the view takes the picture's size times the zoom.
+  void setTransform(const ViewTransform& transform);
+  const ViewTransform& transform() const { return transform_; }
+  // The picture pixel under a view pixel: every pointer position goes through here.
+  QPoint toPicture(QPoint view) const;
 
  signals:
   void mouseDown(int x, int y);
@@ -32,7 +44,10 @@ class BoardView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QImage picture_;
+  QPoint pictureOf(const QMouseEvent* event) const;
+
+  ViewPicture view_;
+  ViewTransform transform_;
 };
 
 }  // namespace morvik

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace morvik {
@@ -24,6 +25,13 @@ class Dialogs {
   virtual void setStartFolder(const QString& /*folder*/) {}
   // The application's error box.
   virtual void showError(const QString& message) = 0;
+
+  // What an export writes: the board as a PNG picture, or the parts list as CSV.
+  enum class ExportKind { Picture, PartsList };
+  // The chosen path for an export, or nothing when the user cancelled.
+  virtual std::optional<QString> ExportDialog(ExportKind kind) = 0;
+  // Qt's print dialog on `printer` (a printer, or a PDF file); false when cancelled.
+  virtual bool PrintDialog(QPrinter& printer) = 0;
 };
 
 }  // namespace morvik

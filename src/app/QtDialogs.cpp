@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace morvik {
@@ -58,6 +60,29 @@ std::optional<QString> QtDialogs::SaveDialog() {
 
 std::optional<QString> QtDialogs::OpenDialog() {
   return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, startFolder_, lastOpened_);
+}
+
+std::optional<QString> QtDialogs::ExportDialog(ExportKind kind) {
+  const bool picture = kind == ExportKind::Picture;
+  QFileDialog dialog(parent_,
+                     picture ? QStringLiteral("Exportálás képként") : QStringLiteral("Alkatrészlista exportálása"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QString own = picture ? QStringLiteral("PNG kép (*.png)") : QStringLiteral("CSV táblázat (*.csv)");
+  dialog.setNameFilter(own + QStringLiteral(";;Minden file (*)"));
+  dialog.selectNameFilter(own);
+  dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("csv"));
+  QString& last = lastExported_[picture ? 0 : 1];
+  if (!last.isEmpty()) dialog.selectFile(last);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  last = dialog.selectedFiles().constFirst();
+  return last;
+}
+
+bool QtDialogs::PrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::showError(const QString& message) {

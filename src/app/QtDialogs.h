@@ -23,12 +23,15 @@ class QtDialogs : public Dialogs {
   std::optional<QString> OpenDialog() override;
   void setStartFolder(const QString& folder) override { startFolder_ = folder; }
   void showError(const QString& message) override;
+  std::optional<QString> ExportDialog(ExportKind kind) override;
+  bool PrintDialog(QPrinter& printer) override;
 
  private:
   QPointer<QWidget> parent_;
   QString lastSaved_;  // each dialog offers the name it returned last
   QString lastOpened_;
   QString startFolder_;
+  QString lastExported_[2];  // by ExportKind
 };
 
 }  // namespace morvik

@@ -19,12 +19,16 @@
 #include <utility>
 
 #include "app/BevelPanel.h"
+#include "app/BoardScroller.h"
 #include "app/BoardView.h"
 #include "app/DialogFolder.h"
 #include "app/Dialogs.h"
 #include "app/EditHistory.h"
 #include "app/ShelfGrid.h"
 #include "app/WindowKeys.h"
+#include "app/ExportCommands.h"
+#include "app/ShelfGrid.h"
+#include "app/ViewOptions.h"
 #include "board/PartsList.h"
 #include "catalogue/BuiltinStorage.h"
 #include "icons/arrow.xpm"
@@ -93,6 +97,7 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   // Outer size 1005 x 521 at (192, 114); the frame is fitted once it is known (showEvent).
   setGeometry(192, 114, 1005, 521);
   FormCreate();
+  buildViews();
 }
 
 TForm1::~TForm1() = default;
@@ -143,7 +148,8 @@ void TForm1::buildControls() {
   panelRow->setContentsMargins(0, 0, 0, 0);
   panelRow->setSpacing(0);
   rajzpanel = new QWidget(page_panel);
-  rajz = new BoardView(rajzpanel);
+  rajzscroll = new BoardScroller(rajzpanel);
+  rajz = new BoardView(rajzscroll->sheet());
   rajz->setGeometry(1, 1, 800, 385);
   panelRow->addWidget(rajzpanel, 1);
   connect(rajz, &BoardView::mouseDown, this, [this](int x, int y) { editor_.rajzMouseDown(x, y); });
@@ -230,6 +236,34 @@ void TForm1::buildEditingKeys() {
   openMenuBarOnF10(this);
 }
 
+void TForm1::buildViews() {
+  rajzscroll->fitSheet();
+  nezet = new ViewOptions(menuBar(), this);
+  exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
+  connect(nezet, &ViewOptions::changed, this, [this] { applyViewOptions(); });
+  connect(rajzscroll, &BoardScroller::zoomWheel, this, [this](int steps, QPoint at) {
+    const int before = nezet->zoom();
+    nezet->blockSignals(true);
+    nezet->setZoom(before + steps);
+    nezet->blockSignals(false);
+    if (nezet->zoom() != before) applyViewOptions(at);
+  });
+}
+
+void TForm1::applyViewOptions(std::optional<QPoint> anchor) {
+  const ViewTransform t = nezet->transform();
+  if (t == rajz->transform()) {
+    drawit();
+    return;
+  }
+  const QPoint at = anchor.value_or(rajzscroll->viewport()->rect().center());
+  const QPoint held = rajz->toPicture(rajz->mapFrom(rajzscroll->viewport(), at));
+  rajz->setTransform(t);
+  rajzscroll->fitSheet();
+  drawit();
+  rajzscroll->showAt(rajz->pos() + t.toView(held, offscreen_.width()), at);
+}
+
 void TForm1::FormCreate() { state_.formCreate(); }
 
 bool TForm1::event(QEvent* event) {
@@ -276,12 +310,12 @@ void TForm1::showalkatreszlista() {
 }
 
 void TForm1::drawit() {
-  const HoverCell hover = renderer_.draw(state_, offscreen_);
+  const HoverCell hover = renderer_.draw(state_, offscreen_, nezet->renderOptions());
   state_.hovercol = hover.col;
   state_.hoverrow = hover.row;
   // Only what changed reaches the view; a picture that stayed as it was is not
   // painted again.
-  rajz->showPicture(offscreen_, renderer_.changed());
+  rajz->showPicture(offscreen_, renderer_.changed(), renderer_.textArea());
 }
 
 void TForm1::polcSelectCell(int ACol) {

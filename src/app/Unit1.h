@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/BoardState.h"
@@ -23,10 +25,13 @@ class QTabWidget;
 namespace morvik {
 
 class BevelPanel;
+class BoardScroller;
 class BoardView;
 class Dialogs;
 class EditHistory;
+class ExportCommands;
 class ShelfGrid;
+class ViewOptions;
 
 class TForm1 : public QMainWindow, private EditorView {
   Q_OBJECT
@@ -85,6 +90,12 @@ class TForm1 : public QMainWindow, private EditorView {
   QAction* N1;
   QAction* Kilps1;
 
+  // Seeing the circuit: the board's scroll area, the "Nézet" menu, the exports and
+  // printing in the "Fájl" menu.
+  BoardScroller* rajzscroll;
+  ViewOptions* nezet;
+  ExportCommands* exports;
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -98,6 +109,10 @@ class TForm1 : public QMainWindow, private EditorView {
   // The question asked before the board is discarded, when anything is placed; true
   // when the command may go on (No, or Yes and the board was saved).
   bool confirmDiscard(const QString& question);
+  // Seeing the circuit: the menus, and a changed view option shown; a new zoom keeps
+  // the board's point at `anchor` (in the scroll area's viewport) where it was.
+  void buildViews();
+  void applyViewOptions(std::optional<QPoint> anchor = std::nullopt);
 
   // EditorView
   void redraw() override { drawit(); }

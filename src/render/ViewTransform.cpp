@@ -30,6 +30,11 @@ QPoint ViewTransform::toPicture(QPoint view, int width) const {
   return {mirrored ? width - 1 - x : x, y};
 }
 
+QPoint ViewTransform::toView(QPoint picture, int width) const {
+  const int x = mirrored ? width - 1 - picture.x() : picture.x();
+  return {x * zoom + zoom / 2, picture.y() * zoom + zoom / 2};
+}
+
 QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const QRegion& readable,
                             const ViewTransform& t) {
   const QRect whole = picture.rect();

@@ -19,6 +19,8 @@ struct ViewTransform {
   // Division rounds down, so a pointer dragged left of or above the view stays
   // outside the picture at every zoom.
   QPoint toPicture(QPoint view, int width) const;
+  // The view pixel at the middle of a picture pixel's block.
+  QPoint toView(QPoint picture, int width) const;
 };
 
 // The view's image, kept up to date from the picture by transforming only what

@@ -2,10 +2,12 @@
 // Answers the editor's questions and file dialogs from queues the test fills,
 // and records what was asked.
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "app/Dialogs.h"
 
@@ -16,6 +18,8 @@ class FakeDialogs : public Dialogs {
   std::deque<int> answers;                       // AskYesNoCancel results
   std::deque<std::optional<QString>> saveNames;  // SaveDialog results
   std::deque<std::optional<QString>> openNames;  // OpenDialog results
+  std::deque<std::optional<QString>> exportNames;  // ExportDialog results
+  std::deque<std::optional<QString>> printFiles;   // PrintDialog: print to this PDF file, or cancel
   QStringList questions;
   QString startFolder;      // as the window said it last
   QStringList saveFolders;  // the folder each dialog was to start in
@@ -23,6 +27,8 @@ class FakeDialogs : public Dialogs {
   QStringList errors;
   int saveDialogs = 0;
   int openDialogs = 0;
+  std::vector<ExportKind> exportDialogs;
+  int printDialogs = 0;
 
   // An unanswered question is cancelled, an unanswered dialog too.
   int AskYesNoCancel(const QString& question) override {
@@ -44,6 +50,20 @@ class FakeDialogs : public Dialogs {
   }
   void showError(const QString& message) override { errors << message; }
   void setStartFolder(const QString& folder) override { startFolder = folder; }
+  std::optional<QString> ExportDialog(ExportKind kind) override {
+    exportDialogs.push_back(kind);
+    return take(exportNames);
+  }
+  // A PDF file on A4, as a user who chose "print to file" in the dialog.
+  bool PrintDialog(QPrinter& printer) override {
+    ++printDialogs;
+    const std::optional<QString> file = take(printFiles);
+    if (!file) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return true;
+  }
 
  private:
   static std::optional<QString> take(std::deque<std::optional<QString>>& queue) {

@@ -69,6 +69,9 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
                             {"Megnyitás", QKeySequence("Ctrl+O")},
                             {"Mentés", QKeySequence("Ctrl+S")},
                             {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
+                            {"Exportálás képként…", QKeySequence()},
+                            {"Alkatrészlista exportálása…", QKeySequence()},
+                            {"Nyomtatás…", QKeySequence()},
                             {"", QKeySequence()},
                             {"Kilépés", QKeySequence("Ctrl+Q")}};
   const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")}, {"Mégis", QKeySequence("Ctrl+Shift+Z")}};

@@ -55,6 +55,8 @@ class NoDialogs : public Dialogs {
   std::optional<QString> SaveDialog() override { return std::nullopt; }
   std::optional<QString> OpenDialog() override { return std::nullopt; }
   void showError(const QString&) override {}
+  std::optional<QString> ExportDialog(ExportKind) override { return std::nullopt; }
+  bool PrintDialog(QPrinter&) override { return false; }
 };
 
 // The editor's main window after its own open command read `path`.

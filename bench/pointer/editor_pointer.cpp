@@ -1,0 +1,73 @@
+// The editor's own main window under the same pointer movements as the bare window
+// (bare_pointer.cpp): the select tool over a board of 251 components (--board full,
+// the default) or an empty one (--board empty), at zoom --zoom N.
+//   bench_pointer_editor [--zoom N] [--moves N] [--board full|empty]
+
+#include <QTemporaryDir>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PointerDriver.h"
+#include "app/BoardView.h"
+#include "app/MorvikApplication.h"
+#include "app/QtDialogs.h"
+#include "app/Unit1.h"
+
+namespace {
+
+using namespace morvik;
+
+// Wire, resistor, capacitor, LED and "ic" in turn, as bench_render's full board.
+Talkatresz mixedComponent(int i) {
+  static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic"};
+  Talkatresz c;
+  c.tipus = kKinds[i % 5];
+  c.betujel = "X";
+  const int col = (i * 7) % 46;
+  const int row = (i * 3) % 17;
+  if (c.tipus == "ic") {
+    c.nev = "NE555";
+    c.labak = 8;
+    c.maxpont = 8;
+    for (int k = 0; k < 4; ++k) {
+      c.pont[k] = {col + k, row};
+      c.pont[4 + k] = {col + k, row + 3};
+    }
+  } else {
+    c.pont[0] = {col, row};
+    c.pont[1] = {col + 1 + i % 4, row + i % 4};
+    c.maxpont = 2;
+    c.ketpontos = 1;
+  }
+  return c;
+}
+
+bool wants(int argc, char** argv, const char* name, const char* value) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return std::strcmp(argv[i + 1], value) == 0;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MorvikApplication app(argc, argv);
+  QTemporaryDir folder;
+  QtDialogs dialogs;
+  TForm1 form(dialogs, CatalogueLocation{folder.path().toStdString(), folder.path().toStdString()});
+  dialogs.setParent(&form);
+  if (!wants(argc, argv, "--board", "empty")) {
+    std::vector<Talkatresz> records;
+    for (int i = 0; i < kMaxPlaced; ++i) records.push_back(mixedComponent(i));
+    form.editor().replaceBoard(records);
+  }
+  const int zoom = bench::argument(argc, argv, "--zoom", 1);
+#ifdef MORVIK_BENCH_ZOOM
+  MORVIK_BENCH_ZOOM(form, zoom);
+#endif
+  bench::PointerDriver driver(form.rajz, 16 * zoom, bench::argument(argc, argv, "--moves", 400));
+  form.show();
+  driver.start();
+  return app.exec();
+}

@@ -1,0 +1,97 @@
+#include "app/ExportCommands.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <exception>
+
+#include "app/Dialogs.h"
+#include "app/ViewOptions.h"
+#include "board/PartsList.h"
+#include "render/BoardPicture.h"
+#include "store/pq_store.h"
+
+namespace morvik {
+
+namespace {
+
+// The hole pitch is 16 pixels and 0.1 inch.
+constexpr double kPixelsPerInch = 160.0;
+
+// Runs a command to its end; an error it raises is shown in the error box.
+template <class Command>
+void reportingErrors(Dialogs& dialogs, Command&& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    dialogs.showError(QString::fromUtf8(error.what()));
+  }
+}
+
+std::string pathOf(const QString& chosen) { return QFile::encodeName(chosen).toStdString(); }
+
+}  // namespace
+
+void paintRealSize(QPagedPaintDevice& device, int dpi, const QImage& picture) {
+  QPainter painter(&device);
+  // Crisp pixels: no smoothing when the picture is scaled to the device.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const double scale = dpi / kPixelsPerInch;
+  painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
+}
+
+ExportCommands::ExportCommands(QMenu* fileMenu, QAction* before, const BoardState& state, const ViewOptions& view,
+                               Dialogs& dialogs, QObject* parent)
+    : QObject(parent), state_(state), view_(view), dialogs_(dialogs) {
+  Exportlskpknt1 = new QAction(QStringLiteral("Ex&portálás képként…"), this);
+  Alkatrszlistaexportlsa1 = new QAction(QStringLiteral("&Alkatrészlista exportálása…"), this);
+  Nyomtats1 = new QAction(QStringLiteral("&Nyomtatás…"), this);
+  fileMenu->insertActions(before, {Exportlskpknt1, Alkatrszlistaexportlsa1, Nyomtats1});
+  connect(Exportlskpknt1, &QAction::triggered, this, &ExportCommands::exportPicture);
+  connect(Alkatrszlistaexportlsa1, &QAction::triggered, this, &ExportCommands::exportPartsList);
+  connect(Nyomtats1, &QAction::triggered, this, &ExportCommands::print);
+}
+
+void ExportCommands::exportPicture() {
+  const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture);
+  if (!chosen) return;
+  reportingErrors(dialogs_, [&] {
+    const ViewTransform t = view_.transform();
+    writeFileWhole(pathOf(*chosen), pngBytes(boardPicture(state_, t.zoom, t.mirrored)));
+  });
+}
+
+void ExportCommands::exportPartsList() {
+  const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList);
+  if (!chosen) return;
+  reportingErrors(dialogs_, [&] { writeFileWhole(pathOf(*chosen), partsListCsv(state_)); });
+}
+
+void ExportCommands::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!dialogs_.PrintDialog(printer)) return;
+  reportingErrors(dialogs_, [&] {
+    const QImage picture = boardPicture(state_, 1, view_.transform().mirrored);
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+      paintRealSize(printer, printer.resolution(), picture);
+      return;
+    }
+    // A PDF file is made in memory and written as every other file is.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&pdf);
+      writer.setPageLayout(printer.pageLayout());
+      writer.setResolution(printer.resolution());
+      writer.setCreator(QStringLiteral("Morvik"));
+      paintRealSize(writer, writer.resolution(), picture);
+    }
+    writeFileWhole(pathOf(printer.outputFileName()), pdf.data().toStdString());
+  });
+}
+
+}  // namespace morvik

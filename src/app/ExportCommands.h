@@ -1,0 +1,45 @@
+#pragma once
+// Taking the board off the screen, from the "Fájl" menu: the picture as PNG (as
+// mrvtool render makes it, at the view's zoom and side), the parts list as CSV (as
+// mrvtool list --csv writes it), and the board printed at its real size. Files are
+// written whole or not at all, as projects are; errors go to the error box.
+
+#include <QObject>
+
+class QAction;
+class QImage;
+class QMenu;
+class QPagedPaintDevice;
+
+namespace morvik {
+
+class BoardState;
+class Dialogs;
+class ViewOptions;
+
+class ExportCommands : public QObject {
+ public:
+  // The items go into `fileMenu` before `before`.
+  ExportCommands(QMenu* fileMenu, QAction* before, const BoardState& state, const ViewOptions& view, Dialogs& dialogs,
+                 QObject* parent = nullptr);
+
+  void exportPicture();
+  void exportPartsList();
+  void print();
+
+  QAction* Exportlskpknt1;          // "Exportálás képként…"
+  QAction* Alkatrszlistaexportlsa1;  // "Alkatrészlista exportálása…"
+  QAction* Nyomtats1;                // "Nyomtatás…"
+
+ private:
+  const BoardState& state_;
+  const ViewOptions& view_;
+  Dialogs& dialogs_;
+};
+
+// Paints the picture at the board's real size, 16 pixels to the 0.1 inch hole pitch,
+// from the top left corner of the page's printable area; `dpi`: the device's pixels
+// to the inch.
+void paintRealSize(QPagedPaintDevice& device, int dpi, const QImage& picture);
+
+}  // namespace morvik
