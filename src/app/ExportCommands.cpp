@@ -38,8 +38,10 @@ std::string pathOf(const QString& chosen) { return QFile::encodeName(chosen).toS
 
 void paintRealSize(QPagedPaintDevice& device, int dpi, const QImage& picture) {
   QPainter painter(&device);
-  // Crisp pixels: no smoothing when the picture is scaled to the device.
+  // Crisp pixels: no smoothing when the picture is scaled to the device, and kept
+  // whole in a PDF (Qt stores it as JPEG otherwise, which blurs one-pixel lines).
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setRenderHint(QPainter::LosslessImageRendering, true);
   const double scale = dpi / kPixelsPerInch;
   painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
 }

@@ -7,6 +7,9 @@ namespace morvik {
 
 namespace {
 
+// What shows where a mirrored text would: the board's white.
+constexpr QRgb kBlank = qRgb(255, 255, 255);
+
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 QRegion mirroredRegion(const QRegion& region, int width) {
@@ -39,26 +42,39 @@ QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const
                             const ViewTransform& t) {
   const QRect whole = picture.rect();
   const bool redo = !valid_ || t != shown_ || picture.size() != pictureSize_;
-  QRegion area;  // in picture pixels: the cells of the view to work out again
-  QRegion kept;  // of those, the ones shown unmirrored
+  QRegion area;   // in picture pixels: the cells of the view to work out again
+  QRegion kept;   // of those, the ones shown unmirrored: the texts
+  QRegion blank;  // and the ones that would show the texts mirrored
   if (redo) {
     image_ = QImage(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
     area = whole;
   } else if (t.mirrored) {
-    // A cell shows the mirrored pixel, or its own where a text is now or was before.
-    area = mirroredRegion(changed, picture.width()) + (changed & (readable + readable_)) + (readable ^ readable_);
+    // A cell shows the mirrored pixel, its own where a text is, or nothing where a
+    // text would show mirrored; each of these may have changed.
+    const QRegion moved = readable ^ readable_;
+    area = mirroredRegion(changed + moved, picture.width()) + (changed & (readable + readable_)) + moved;
   } else {
     area = changed;
   }
   area &= whole;
-  if (t.mirrored) kept = area & readable;
+  if (t.mirrored) {
+    kept = area & readable;
+    blank = (area & mirroredRegion(readable, picture.width())) - readable;
+  }
   shown_ = t;
   readable_ = readable;
   pictureSize_ = picture.size();
   valid_ = true;
-  for (const QRect& r : area - kept) transform(picture, r, t.mirrored);
+  for (const QRect& r : area - kept - blank) transform(picture, r, t.mirrored);
   for (const QRect& r : kept) transform(picture, r, false);
+  for (const QRect& r : blank) clear(r);
   return scaledRegion(area, t.zoom);
+}
+
+void ViewPicture::clear(const QRect& area) {
+  const int zoom = shown_.zoom;
+  for (int y = area.top() * zoom; y < (area.bottom() + 1) * zoom; ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + area.left() * zoom, area.width() * zoom, kBlank);
 }
 
 void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirrored) {

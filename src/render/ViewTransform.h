@@ -29,13 +29,14 @@ class ViewPicture {
  public:
   // `picture` (32-bit RGB) differs from the one given last only inside `changed`
   // (picture pixels). `readable` is where the picture has texts: a mirrored view
-  // shows them in place, unmirrored. Returns the area of the view's image that
-  // changed; a new transform or picture size redoes the whole image.
+  // shows them in place, unmirrored, and white where they would show mirrored. Returns the area of the view's image
+  // that changed; a new transform or picture size redoes the whole image.
   QRegion update(const QImage& picture, const QRegion& changed, const QRegion& readable, const ViewTransform& t);
   const QImage& image() const { return image_; }
 
  private:
   void transform(const QImage& picture, const QRect& area, bool mirrored);
+  void clear(const QRect& area);
 
   QImage image_;
   ViewTransform shown_;

@@ -16,7 +16,9 @@
 
 #include "app/BoardView.h"
 #include "app/Dialogs.h"
+#include "app/ExportCommands.h"
 #include "app/Unit1.h"
+#include "app/ViewOptions.h"
 #include "catalogue/Catalogue.h"
 #include "store/ProjectFile.h"
 
@@ -55,8 +57,10 @@ class NoDialogs : public Dialogs {
   std::optional<QString> SaveDialog() override { return std::nullopt; }
   std::optional<QString> OpenDialog() override { return std::nullopt; }
   void showError(const QString&) override {}
-  std::optional<QString> ExportDialog(ExportKind) override { return std::nullopt; }
+  // Every export goes to this file, when set.
+  std::optional<QString> ExportDialog(ExportKind) override { return exportTo; }
   bool PrintDialog(QPrinter&) override { return false; }
+  std::optional<QString> exportTo;
 };
 
 // The editor's main window after its own open command read `path`.
@@ -211,6 +215,53 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
     if (c.mirrored) want = want.mirrored(true, false);
     EXPECT_EQ(firstDifference(QImage(png).convertToFormat(QImage::Format_RGB32), want), "");
   }
+}
+
+// The editor's exports, made with its own zoom and side, against mrvtool's output for
+// the same file: the same picture, the same CSV bytes.
+TEST(Mrvtool, TheEditorsExportsAreMrvtoolsOutput) {
+  OpenedEditor editor(fixture("board.mrv"));
+  // Somebody at the mouse with a tool and a pending end: the export shows neither.
+  Talkatresz resistor;
+  resistor.tipus = "ellenallas";
+  resistor.betujel = "R";
+  resistor.ketpontos = 1;
+  editor.form.state().tool = resistor;
+  editor.form.editor().rajzMouseMove(16 * 3, 16 * 3);
+  editor.form.editor().rajzMouseUp(16 * 3, 16 * 3);
+  editor.form.editor().rajzMouseMove(16 * 9, 16 * 4);
+  ASSERT_EQ(editor.form.state().firstcol, 3);
+  QTemporaryDir out;
+  const QString exported = out.filePath(QStringLiteral("exported.png"));
+  const QString rendered = out.filePath(QStringLiteral("rendered.png"));
+  struct Case {
+    int zoom;
+    bool mirrored;
+    const char* options;
+  };
+  const Case cases[] = {{1, false, ""}, {4, true, "--scale 4 --solder-side"}, {2, false, "--scale=2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    editor.form.nezet->setZoom(c.zoom);
+    editor.form.nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    editor.dialogs.exportTo = exported;
+    editor.form.exports->Exportlskpknt1->trigger();
+    const ToolRun run =
+        runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << rendered);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage want(rendered);
+    ASSERT_EQ(want.size(), QSize(800 * c.zoom, 385 * c.zoom));
+    EXPECT_EQ(firstDifference(QImage(exported).convertToFormat(QImage::Format_RGB32),
+                              want.convertToFormat(QImage::Format_RGB32)),
+              "");
+  }
+
+  const QString csv = out.filePath(QStringLiteral("parts.csv"));
+  editor.dialogs.exportTo = csv;
+  editor.form.exports->Alkatrszlistaexportlsa1->trigger();
+  const ToolRun list = runTool({QStringLiteral("list"), QStringLiteral("--csv"), fixture("board.mrv")});
+  ASSERT_EQ(list.exitCode, 0);
+  EXPECT_EQ(fileBytes(csv), list.out);
 }
 
 TEST(Mrvtool, CheckExitStatus) {

@@ -276,7 +276,7 @@ class RandomBoards {
 };
 
 // The view's image as it must be: each pixel a zoom x zoom block of the picture,
-// mirrored except where the picture has texts.
+// mirrored except where the picture has texts, and white where they would show mirrored.
 QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& t) {
   QImage view(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
   const QImage source = picture.convertToFormat(QImage::Format_RGB32);
@@ -289,9 +289,10 @@ QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& 
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
     auto* out = reinterpret_cast<QRgb*>(view.scanLine(y));
     for (int x = 0; x < view.width(); ++x) {
-      const int col = x / t.zoom;
+      const int col = x / t.zoom, other = source.width() - 1 - col;
       const bool flip = t.mirrored && !text[static_cast<size_t>(row * source.width() + col)];
-      out[x] = in[flip ? source.width() - 1 - col : col];
+      const bool hidden = flip && text[static_cast<size_t>(row * source.width() + other)];
+      out[x] = hidden ? qRgb(255, 255, 255) : in[flip ? other : col];
     }
   }
   return view;

@@ -1,0 +1,272 @@
+// The "Nézet" menu, the zoomed and mirrored board, exports and printing, through the
+// real window.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QWheelEvent>
+#include <cstdlib>
+
+#include "WindowFixture.h"
+#include "app/BoardScroller.h"
+#include "app/BoardView.h"
+#include "app/ExportCommands.h"
+#include "app/ShelfGrid.h"
+#include "app/ViewOptions.h"
+#include "render/BoardPicture.h"
+#include "render/Colours.h"
+
+namespace morvik {
+namespace {
+
+class ViewWindowTest : public WindowTest {
+ protected:
+  // The view pixel over the middle of a hole, at the view's zoom and side.
+  QPoint viewAt(int col, int row) const { return form->rajz->transform().toView({16 * col + 8, 16 * row + 8}, 800); }
+  void clickAt(QPoint view) {
+    QTest::mouseMove(form->rajz, view);
+    QTest::mouseClick(form->rajz, Qt::LeftButton, {}, view);
+  }
+  void pick(int shelfColumn) { form->editor().polcClick(shelfColumn); }
+  QRgb shown(QPoint view) const { return form->rajz->picture().pixel(view) | 0xff000000u; }
+};
+
+TEST_F(ViewWindowTest, TheViewMenuComesLastWithItsItemsOff) {
+  const QList<QAction*> menus = form->menuBar()->actions();
+  ASSERT_GE(menus.size(), 2);
+  EXPECT_EQ(menus.back()->text(), QStringLiteral("&Nézet"));
+  EXPECT_EQ(menus.back()->menu(), form->nezet->Nzet1);
+  struct Item {
+    const char* caption;
+    bool checkable;
+    QKeySequence shortcut;
+    bool enabled;
+  };
+  const Item expected[] = {
+      {"Hálózat kiemelése", true, {}, true},
+      {"Rövidzár jelzése", true, {}, true},
+      {"Forrasztási oldal", true, {}, true},
+      {"", false, {}, true},
+      {"Nagyítás", false, QKeySequence(QStringLiteral("Ctrl++")), true},
+      {"Kicsinyítés", false, QKeySequence(QStringLiteral("Ctrl+-")), false},
+      {"Eredeti méret", false, QKeySequence(QStringLiteral("Ctrl+0")), false},
+  };
+  const QList<QAction*> items = form->nezet->Nzet1->actions();
+  ASSERT_EQ(items.size(), std::size(expected));
+  for (int i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    QString caption = items[i]->text();
+    EXPECT_EQ(caption.count(QLatin1Char('&')), items[i]->isSeparator() ? 0 : 1);  // the mnemonic
+    EXPECT_EQ(caption.remove(QLatin1Char('&')), QString::fromUtf8(expected[i].caption));
+    EXPECT_EQ(items[i]->isCheckable(), expected[i].checkable);
+    EXPECT_FALSE(items[i]->isChecked());
+    EXPECT_EQ(items[i]->shortcut(), expected[i].shortcut);
+    EXPECT_EQ(items[i]->isEnabled(), expected[i].enabled);
+  }
+}
+
+TEST_F(ViewWindowTest, AtTheStartTheBoardFitsWithoutScrollBars) {
+  EXPECT_FALSE(form->rajzscroll->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(form->rajzscroll->verticalScrollBar()->isVisible());
+  EXPECT_EQ(form->rajz->picture().size(), QSize(800, 385));
+}
+
+TEST_F(ViewWindowTest, ZoomStepsFromOneToFourAndTheBoardScrolls) {
+  struct Step {
+    QAction* ViewOptions::*item;
+    int zoom;
+  };
+  const Step steps[] = {{&ViewOptions::Nagyts1, 2},   {&ViewOptions::Nagyts1, 3},    {&ViewOptions::Nagyts1, 4},
+                        {&ViewOptions::Nagyts1, 4},   {&ViewOptions::Kicsinyts1, 3}, {&ViewOptions::Eredetimret1, 1},
+                        {&ViewOptions::Kicsinyts1, 1}};
+  for (const Step& s : steps) {
+    (form->nezet->*s.item)->trigger();
+    SCOPED_TRACE(s.zoom);
+    EXPECT_EQ(form->nezet->zoom(), s.zoom);
+    EXPECT_EQ(form->rajz->size(), QSize(800 * s.zoom, 385 * s.zoom));
+    EXPECT_EQ(form->rajz->picture().size(), QSize(800 * s.zoom, 385 * s.zoom));
+    EXPECT_EQ(form->rajzscroll->horizontalScrollBar()->maximum() > 0, s.zoom > 1);
+  }
+}
+
+TEST_F(ViewWindowTest, CtrlWheelZooms) {
+  const QPoint at = form->rajzscroll->viewport()->rect().center();
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(at, form->rajzscroll->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->rajzscroll->viewport(), &event);
+  };
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(form->nezet->zoom(), 2);
+  wheel(120, Qt::NoModifier);  // scrolls
+  EXPECT_EQ(form->nezet->zoom(), 2);
+  wheel(-240, Qt::ControlModifier);
+  EXPECT_EQ(form->nezet->zoom(), 1);
+}
+
+TEST_F(ViewWindowTest, ClicksPlaceOnTheTrueHolesAtEveryZoomAndSide) {
+  pick(4);  // NE555: placed with one click on its top-left leg
+  int placed = 0;
+  for (const bool mirrored : {false, true}) {
+    form->nezet->Forrasztsioldal1->setChecked(mirrored);
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+      form->nezet->setZoom(zoom);
+      ASSERT_EQ(form->rajz->transform(), (ViewTransform{zoom, mirrored}));
+      // The first view pixel of the hole's first picture pixel, and the last of its last.
+      for (const bool last : {false, true}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom) + (mirrored ? " mirrored" : "") + (last ? " last" : " first"));
+        const int col = 2 + 5 * (zoom - 1) + (last ? 22 : 0), row = mirrored ? 12 : 1;
+        const QPoint corner = last ? QPoint(16 * col + 15, 16 * row + 15) : QPoint(16 * col, 16 * row);
+        const int within = (last != mirrored) ? zoom - 1 : 0;
+        const QPoint view = form->rajz->transform().toView(corner, 800) - QPoint(zoom / 2, zoom / 2) +
+                            QPoint(within, last ? zoom - 1 : 0);
+        clickAt(view);
+        ASSERT_EQ(form->state().placedcount(), ++placed);
+        EXPECT_EQ(form->state().placedAt(placed - 1)->pont[0], (TPoint{col, row}));
+        // The status line names the true hole under the pointer.
+        EXPECT_EQ(form->state().hovercol, col);
+        EXPECT_EQ(form->state().hoverrow, row);
+        // The leg shows where it was clicked.
+        EXPECT_EQ(shown(form->rajz->transform().toView({16 * col + 6, 16 * row + 7}, 800)), colours::yellow);
+      }
+    }
+  }
+}
+
+TEST_F(ViewWindowTest, TheSolderSideMirrorsTheBoardAndKeepsTheStatusReadable) {
+  pick(1);  // resistor from (2, 3) to (6, 3)
+  clickAt(viewAt(2, 3));
+  clickAt(viewAt(6, 3));
+  form->editor().nyilClick();
+  QTest::mouseMove(form->rajz, viewAt(6, 3));
+  const QImage front = form->rajz->picture().copy();
+  form->nezet->Forrasztsioldal1->setChecked(true);
+  QTest::mouseMove(form->rajz, viewAt(6, 3));
+  const QImage back = form->rajz->picture().copy();
+  ASSERT_EQ(back.size(), front.size());
+  // Above the status line every pixel is the front's, mirrored.
+  EXPECT_TRUE(back.copy(0, 0, 800, 340) == front.copy(0, 0, 800, 340).mirrored(true, false));
+  // The coordinates and the designator read as on the front.
+  EXPECT_TRUE(back.copy(0, 340, 800, 45) == front.copy(0, 340, 800, 45));
+  EXPECT_EQ(form->state().hovercol, 6);
+}
+
+TEST_F(ViewWindowTest, TheNetUnderThePointerLightsUpInTheWindow) {
+  pick(1);
+  clickAt(viewAt(10, 1));
+  clickAt(viewAt(10, 7));
+  pick(0);  // a wire from that strip to column 20, rows 3-5
+  clickAt(viewAt(10, 2));
+  clickAt(viewAt(20, 4));
+  form->editor().nyilClick();
+  form->nezet->Hlzatkiemelse1->setChecked(true);
+  QTest::mouseMove(form->rajz, viewAt(10, 0));
+  EXPECT_EQ(shown(viewAt(10, 0)), colours::green);
+  EXPECT_EQ(shown(viewAt(20, 3)), colours::cyan);
+  EXPECT_EQ(shown(viewAt(20, 5)), colours::cyan);
+  EXPECT_EQ(shown(viewAt(11, 0)), colours::white);
+  form->nezet->Hlzatkiemelse1->setChecked(false);
+  EXPECT_EQ(shown(viewAt(20, 3)), colours::white);
+}
+
+TEST_F(ViewWindowTest, ExportsGoThroughTheirDialogsAndErrorsToTheErrorBox) {
+  dialogs.exportNames.push_back(path(QStringLiteral("board.png")));
+  form->exports->Exportlskpknt1->trigger();
+  dialogs.exportNames.push_back(path(QStringLiteral("parts.csv")));
+  form->exports->Alkatrszlistaexportlsa1->trigger();
+  dialogs.exportNames.push_back(std::nullopt);
+  form->exports->Exportlskpknt1->trigger();
+  dialogs.exportNames.push_back(path(QStringLiteral("no/such/folder.csv")));
+  form->exports->Alkatrszlistaexportlsa1->trigger();
+
+  using Kind = Dialogs::ExportKind;
+  EXPECT_EQ(dialogs.exportDialogs, (std::vector<Kind>{Kind::Picture, Kind::PartsList, Kind::Picture, Kind::PartsList}));
+  EXPECT_EQ(QImage(path(QStringLiteral("board.png"))).size(), QSize(800, 385));
+  QFile csv(path(QStringLiteral("parts.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll(), QByteArray("designator,name,kind,quantity,holes\r\n"));
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("folder.csv"))) << dialogs.errors[0].toStdString();
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("no"))));
+}
+
+// The first page of a PDF as pixels, at `dpi`, or its part `area` (pixels at that dpi).
+// At 160 to the inch each pixel of the board's picture is one of the page's, when the
+// board is printed at its real size.
+QImage pdfPage(const QString& pdf, const QString& folder, int dpi, const QRect& area = QRect()) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (tool.isEmpty()) return {};
+  QStringList args = {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile")};
+  if (!area.isNull())
+    args << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y") << QString::number(area.y())
+         << QStringLiteral("-W") << QString::number(area.width()) << QStringLiteral("-H")
+         << QString::number(area.height());
+  QProcess p;
+  p.start(tool, args << pdf << folder + QStringLiteral("/page"));
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(folder + QStringLiteral("/page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect inked(const QImage& image) {
+  QRect r;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) | 0xff000000u) != colours::white) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST_F(ViewWindowTest, PrintingToPdfGivesTheBoardAtItsRealSize) {
+  pick(4);
+  clickAt(viewAt(0, 0));    // an NE555 at the left edge, so the sides can be told apart
+  form->nezet->setZoom(3);  // printing ignores the zoom
+  dialogs.printFiles.push_back(std::nullopt);
+  form->exports->Nyomtats1->trigger();  // cancelled
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("board.pdf"))));
+
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "solder side" : "front");
+    form->nezet->Forrasztsioldal1->setChecked(mirrored);
+    const QString pdf = path(mirrored ? QStringLiteral("back.pdf") : QStringLiteral("front.pdf"));
+    dialogs.printFiles.push_back(pdf);
+    form->exports->Nyomtats1->trigger();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+    const QImage page = pdfPage(pdf, folder.path(), 160);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils, scripts/install-deps) could not render "
+                                << pdf.toStdString();
+    // A4 is 210 x 297 mm: 1323 x 1871 pixels at 160 to the inch.
+    EXPECT_NEAR(page.width(), 210 / 25.4 * 160, 1);
+    EXPECT_NEAR(page.height(), 297 / 25.4 * 160, 1.5);
+
+    // The board's strips span from x 2 to 797 and y 2 to 333 in the picture: 796 x 332
+    // pixels are 126.4 x 52.7 mm.
+    const QImage picture = boardPicture(form->state(), 1, mirrored);
+    const QRect want = inked(picture);
+    const QRect got = inked(page);
+    EXPECT_NEAR(got.width(), want.width(), 1);
+    EXPECT_NEAR(got.height(), want.height(), 1);
+    EXPECT_NEAR(got.width() * 25.4 / 160, 796 * 2.54 / 16, 0.2);
+    // Pixel for pixel the picture: at four times the resolution the middle of each
+    // picture pixel's block on the page has its colour (the page's pixels need not
+    // fall on the picture's, so only the blocks' edges may blend).
+    const QPoint origin = (got.topLeft() - want.topLeft()) * 4;
+    const QImage fine =
+        pdfPage(pdf, folder.path(), 640, QRect(origin - QPoint(8, 8), picture.size() * 4 + QSize(16, 16)));
+    ASSERT_EQ(fine.size(), picture.size() * 4 + QSize(16, 16));
+    const QRect fineInk = inked(fine);
+    const QPoint start = fineInk.topLeft() - want.topLeft() * 4;  // the picture's corner on the fine page
+    EXPECT_NEAR(fineInk.width() / 4.0, want.width(), 0.5);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        differing += (fine.pixel(start + QPoint(4 * x + 2, 4 * y + 2)) | 0xff000000u) != picture.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+}  // namespace
+}  // namespace morvik
