@@ -78,7 +78,8 @@ class PointerDriver : public QObject {
       watchdog_.stop();
       std::printf("%.4f\n", static_cast<double>(timer_.nsecsElapsed()) / 1e6 / done_);
       std::fflush(stdout);
-      QApplication::quit();
+      // exit, not quit: quit would close the window, and the editor would ask whether to save.
+      QApplication::exit(0);
       return;
     }
     move();

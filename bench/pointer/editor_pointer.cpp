@@ -13,6 +13,7 @@
 #include "app/MorvikApplication.h"
 #include "app/QtDialogs.h"
 #include "app/Unit1.h"
+#include "app/ViewOptions.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ int main(int argc, char** argv) {
     form.editor().replaceBoard(records);
   }
   const int zoom = bench::argument(argc, argv, "--zoom", 1);
-#ifdef MORVIK_BENCH_ZOOM
-  MORVIK_BENCH_ZOOM(form, zoom);
-#endif
+  form.nezet->setZoom(zoom);
   bench::PointerDriver driver(form.rajz, 16 * zoom, bench::argument(argc, argv, "--moves", 400));
   form.show();
   driver.start();

@@ -15,6 +15,7 @@
 #include "board/BoardState.h"
 #include "render/BoardRenderer.h"
 #include "render/ReferenceRenderer.h"
+#include "render/ViewTransform.h"
 
 namespace {
 
@@ -125,6 +126,38 @@ void BM_FullBoardWhole(benchmark::State& bm) {
   const BoardState state = withResistorPreview(fullBoard());
   movePointer(bm, state, takenHoles(state), [](const BoardState& s, QImage& image) { return drawit(s, image); });
 }
+
+// With the view options: composition with the net under the pointer highlighted and
+// the shorts marked, then the view's image worked out at zoom 4 from the solder side,
+// as the window does at every movement (the copy to the screen is the window's).
+void BM_FullBoardViewOptionsZoom(benchmark::State& bm, int zoom, bool mirrored, RenderOptions options) {
+  BoardState state = fullBoard();
+  const std::vector<TPoint> holes = everyHole();
+  BoardRenderer renderer;
+  ViewPicture view;
+  QImage image;
+  size_t next = 0;
+  for (auto _ : bm) {
+    pointAt(state, holes[next]);
+    next = (next + 7) % holes.size();
+    const HoverCell hover = renderer.draw(state, image, options);
+    const QRegion shown = view.update(image, renderer.changed(), renderer.textArea(), ViewTransform{zoom, mirrored});
+    benchmark::DoNotOptimize(hover);
+    benchmark::DoNotOptimize(shown.rectCount());
+  }
+}
+BENCHMARK_CAPTURE(BM_FullBoardViewOptionsZoom, plain_zoom1, 1, false, RenderOptions{})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FullBoardViewOptionsZoom, highlight_shorts_mirror_zoom4, 4, true, RenderOptions{true, true})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FullBoardViewOptionsZoom, highlight_shorts_zoom4, 4, false, RenderOptions{true, true})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void BM_ReferenceEmptyBoard(benchmark::State& bm) { reference(bm, BoardState{}, everyHole()); }
 void BM_ReferenceFullBoardWithPreviewOverTakenHoles(benchmark::State& bm) {

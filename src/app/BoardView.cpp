@@ -16,7 +16,11 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 
 void BoardView::showPicture(const QImage& image, const QRegion& changed, const QRegion& readable) {
   const QRegion shown = view_.update(image, changed, readable, transform_);
-  if (!shown.isEmpty()) repaint(shown);
+  // The view's image is current at once; the screen gets it when control returns to
+  // the event loop, which paints before it takes the next input. Painting inside
+  // the pointer's handler instead costs a round trip to the window system for each
+  // movement, and no pixel is different.
+  if (!shown.isEmpty()) update(shown);
 }
 
 void BoardView::setTransform(const ViewTransform& transform) {

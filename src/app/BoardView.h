@@ -21,8 +21,8 @@ class BoardView : public QWidget {
   // The image on the screen: the picture transformed.
   const QImage& picture() const { return view_.image(); }
   // Brings the view up to date with the picture, which differs from the one shown
-  // only inside `changed`: only the view's part of that is worked out and repainted
-  // at once, and nothing when it is empty (a new size or transform redoes the whole).
+  // only inside `changed`: only the view's part of that is worked out and repainted,
+  // and nothing when it is empty (a new size or transform redoes the whole).
   // `readable` is where the picture has texts, kept unmirrored.
   void showPicture(const QImage& image, const QRegion& changed, const QRegion& readable = QRegion());
 
