@@ -27,7 +27,7 @@ class ExportCommands : public QObject {
   void exportPartsList();
   void print();
 
-  QAction* Exportlskpknt1;          // "Exportálás képként…"
+  QAction* Exportlskpknt1;           // "Exportálás képként…"
   QAction* Alkatrszlistaexportlsa1;  // "Alkatrészlista exportálása…"
   QAction* Nyomtats1;                // "Nyomtatás…"
 

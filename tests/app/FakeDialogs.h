@@ -15,9 +15,9 @@ namespace morvik {
 
 class FakeDialogs : public Dialogs {
  public:
-  std::deque<int> answers;                       // AskYesNoCancel results
-  std::deque<std::optional<QString>> saveNames;  // SaveDialog results
-  std::deque<std::optional<QString>> openNames;  // OpenDialog results
+  std::deque<int> answers;                         // AskYesNoCancel results
+  std::deque<std::optional<QString>> saveNames;    // SaveDialog results
+  std::deque<std::optional<QString>> openNames;    // OpenDialog results
   std::deque<std::optional<QString>> exportNames;  // ExportDialog results
   std::deque<std::optional<QString>> printFiles;   // PrintDialog: print to this PDF file, or cancel
   QStringList questions;
