@@ -73,17 +73,19 @@ QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const
 
 void ViewPicture::clear(const QRect& area) {
   const int zoom = shown_.zoom;
+  const ptrdiff_t left = ptrdiff_t{area.left()} * zoom;
   for (int y = area.top() * zoom; y < (area.bottom() + 1) * zoom; ++y)
-    std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + area.left() * zoom, area.width() * zoom, kBlank);
+    std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + left, area.width() * zoom, kBlank);
 }
 
 void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirrored) {
   const int zoom = shown_.zoom;
   const int last = picture.width() - 1;
   const size_t rowBytes = static_cast<size_t>(area.width() * zoom) * sizeof(QRgb);
+  const ptrdiff_t left = ptrdiff_t{area.left()} * zoom;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(y * zoom)) + area.left() * zoom;
+    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(y * zoom)) + left;
     if (zoom == 1 && !mirrored) {
       std::memcpy(first, src + area.left(), rowBytes);
       continue;
@@ -91,7 +93,7 @@ void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirro
     QRgb* out = first;
     for (int x = area.left(); x <= area.right(); ++x, out += zoom) std::fill_n(out, zoom, src[mirrored ? last - x : x]);
     for (int k = 1; k < zoom; ++k)
-      std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y * zoom + k)) + area.left() * zoom, first, rowBytes);
+      std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y * zoom + k)) + left, first, rowBytes);
   }
 }
 
