@@ -65,14 +65,10 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
     QString text;
     QKeySequence key;  // the one the menu shows
   };
-  const QList<Item> file = {{"Új", QKeySequence("Ctrl+N")},
-                            {"Megnyitás", QKeySequence("Ctrl+O")},
-                            {"Mentés", QKeySequence("Ctrl+S")},
-                            {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
-                            {"Exportálás képként…", QKeySequence()},
-                            {"Alkatrészlista exportálása…", QKeySequence()},
-                            {"Nyomtatás…", QKeySequence()},
-                            {"", QKeySequence()},
+  const QList<Item> file = {{"Új", QKeySequence("Ctrl+N")},          {"Megnyitás", QKeySequence("Ctrl+O")},
+                            {"Mentés", QKeySequence("Ctrl+S")},      {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
+                            {"Exportálás képként…", QKeySequence()}, {"Alkatrészlista exportálása…", QKeySequence()},
+                            {"Nyomtatás…", QKeySequence()},          {"", QKeySequence()},
                             {"Kilépés", QKeySequence("Ctrl+Q")}};
   const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")}, {"Mégis", QKeySequence("Ctrl+Shift+Z")}};
   for (const auto& [menu, items] : {std::pair{form->Fjl1, file}, std::pair{form->Szerkeszts1, edit}}) {
