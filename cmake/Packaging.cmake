@@ -92,9 +92,10 @@ install(FILES ${doc_build_dir}/copyright ${doc_build_dir}/changelog.gz
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME morvik)
 
-# Debian package. The libraries it links are found by dpkg-shlibdeps; the Qt platform
-# plugins (a window for the editor, offscreen for mrvtool render) are loaded at run
-# time, so they are named here. The board's face is built into the programs.
+# Debian package. The libraries it links are found by dpkg-shlibdeps; what Qt loads
+# at run time is named here: the platform plugins (a window for the editor, offscreen
+# for mrvtool render) and Qt's own Hungarian texts for its dialogs and buttons. The
+# board's face is built into the programs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvik)
 set(CPACK_PACKAGE_VENDOR "Morvik")
