@@ -5,11 +5,12 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "render/QtText.h"
+#include "app/CommandErrors.h"
+#include "app/PanelEdit.h"
 
 namespace morvik {
 
-EditHistory::EditHistory(BoardState& state, QLineEdit* nev, QLineEdit* me, std::function<void()> restored,
+EditHistory::EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void()> restored,
                          QObject* parent)
     : QObject(parent), state_(state), nev_(nev), me_(me), restored_(std::move(restored)) {
   history_.reset(state_);
@@ -29,11 +30,12 @@ EditHistory::Action::~Action() {
   if (--history_.running_ == 0) history_.store();
 }
 
-void EditHistory::attach(QAction* undoAction, QAction* redoAction) {
+void EditHistory::attach(QAction* undoAction, QAction* redoAction, Dialogs& errors) {
   undo_ = undoAction;
   redo_ = redoAction;
-  connect(undo_, &QAction::triggered, this, &EditHistory::undo);
-  connect(redo_, &QAction::triggered, this, &EditHistory::redo);
+  errors_ = &errors;
+  connect(undo_, &QAction::triggered, this, [this] { runCommand(*errors_, [this] { undo(); }); });
+  connect(redo_, &QAction::triggered, this, [this] { runCommand(*errors_, [this] { redo(); }); });
   updateActions();
 }
 
@@ -54,7 +56,12 @@ void EditHistory::redo() {
 }
 
 bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == nev_ || watched == me_)) settle();
+  if (event->type() == QEvent::FocusOut && (watched == nev_ || watched == me_)) {
+    if (errors_)
+      runCommand(*errors_, [this] { settle(); });
+    else
+      settle();
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -69,15 +76,15 @@ void EditHistory::store() {
   updateActions();
 }
 
-SidePanel EditHistory::panel() const { return {state_.selected, toCp1250(nev_->text()), toCp1250(me_->text())}; }
+SidePanel EditHistory::panel() const { return {state_.selected, nev_->bytes(), me_->bytes()}; }
 
 void EditHistory::show(const SidePanel& shown) {
   // The edits' change handlers write into the selected record; with nothing selected
   // while the texts are set, the records stay exactly as the history gave them.
   const int32_t selected = state_.selected;
   state_.selected = -1;
-  nev_->setText(fromCp1250(shown.nev));
-  me_->setText(fromCp1250(shown.me));
+  nev_->showBytes(shown.nev);
+  me_->showBytes(shown.me);
   state_.selected = selected;
   last_ = panel();
   restored_();

@@ -13,15 +13,17 @@
 #include "board/History.h"
 
 class QAction;
-class QLineEdit;
 
 namespace morvik {
+
+class Dialogs;
+class PanelEdit;
 
 class EditHistory : public QObject {
   Q_OBJECT
  public:
   // restored: shows a board that undo or redo put back (the picture, the parts list).
-  EditHistory(BoardState& state, QLineEdit* nev, QLineEdit* me, std::function<void()> restored,
+  EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void()> restored,
               QObject* parent = nullptr);
 
   // Held while an action runs; actions inside actions count as the outer one.
@@ -38,7 +40,9 @@ class EditHistory : public QObject {
   [[nodiscard]] Action action() { return Action(*this); }
 
   // "Visszavonás" and "Mégis": run undo and redo, greyed when there is nothing to do.
-  void attach(QAction* undoAction, QAction* redoAction);
+  // An error either raises, or storing the typing when an edit loses the focus, is
+  // shown in `errors`' error box.
+  void attach(QAction* undoAction, QAction* redoAction, Dialogs& errors);
 
   // A project was opened: the board as it stands starts a new history.
   void reset();
@@ -62,14 +66,15 @@ class EditHistory : public QObject {
   void updateActions();
 
   BoardState& state_;
-  QLineEdit* nev_;
-  QLineEdit* me_;
+  PanelEdit* nev_;
+  PanelEdit* me_;
   std::function<void()> restored_;
   History history_;
   SidePanel last_;  // the side panel as the last action left it
   int running_ = 0;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  Dialogs* errors_ = nullptr;
 };
 
 }  // namespace morvik

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <exception>
 
+#include "app/CommandErrors.h"
 #include "app/Dialogs.h"
 #include "app/ViewOptions.h"
 #include "board/PartsList.h"
@@ -21,16 +21,6 @@ namespace {
 
 // The hole pitch is 16 pixels and 0.1 inch.
 constexpr double kPixelsPerInch = 160.0;
-
-// Runs a command to its end; an error it raises is shown in the error box.
-template <class Command>
-void reportingErrors(Dialogs& dialogs, Command&& command) {
-  try {
-    command();
-  } catch (const std::exception& error) {
-    dialogs.showError(QString::fromUtf8(error.what()));
-  }
-}
 
 std::string pathOf(const QString& chosen) { return QFile::encodeName(chosen).toStdString(); }
 
@@ -59,24 +49,25 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* before, const BoardStat
 }
 
 void ExportCommands::exportPicture() {
-  const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture);
-  if (!chosen) return;
-  reportingErrors(dialogs_, [&] {
+  runCommand(dialogs_, [this] {
+    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture);
+    if (!chosen) return;
     const ViewTransform t = view_.transform();
     writeFileWhole(pathOf(*chosen), pngBytes(boardPicture(state_, t.zoom, t.mirrored)));
   });
 }
 
 void ExportCommands::exportPartsList() {
-  const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList);
-  if (!chosen) return;
-  reportingErrors(dialogs_, [&] { writeFileWhole(pathOf(*chosen), partsListCsv(state_)); });
+  runCommand(dialogs_, [this] {
+    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList);
+    if (chosen) writeFileWhole(pathOf(*chosen), partsListCsv(state_));
+  });
 }
 
 void ExportCommands::print() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!dialogs_.PrintDialog(printer)) return;
-  reportingErrors(dialogs_, [&] {
+  runCommand(dialogs_, [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs_.PrintDialog(printer)) return;
     const QImage picture = boardPicture(state_, 1, view_.transform().mirrored);
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
       paintRealSize(printer, printer.resolution(), picture);

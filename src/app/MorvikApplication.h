@@ -1,7 +1,8 @@
 #pragma once
-// The application object. It is the one place where a platform error (a file that
-// cannot be opened or created) raised inside any event handler ends: the error is
-// shown in the error box and the program keeps running.
+// The application object. A platform error (a file that cannot be opened or
+// created) ends at the boundary of the command that raised it (app/CommandErrors.h);
+// one that still leaves an event handler is caught here as a last guard, shown in
+// the error box, and the program keeps running.
 
 #include <QApplication>
 

@@ -15,12 +15,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
+#include <string_view>
 #include <utility>
 
 #include "app/BevelPanel.h"
 #include "app/BoardScroller.h"
 #include "app/BoardView.h"
+#include "app/CommandErrors.h"
 #include "app/DialogFolder.h"
 #include "app/Dialogs.h"
 #include "app/EditHistory.h"
@@ -49,12 +50,10 @@ const char* const kHelpText =
     "Törléshez jelöld ki az alkatrészt majd nyomd meg a jobb oldalon a törlés gombod.";
 
 // A line edit with its label on the left, as the side panel lays them out.
-QLineEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, const QFont& windowFont,
+PanelEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, const QFont& windowFont,
                         QLabel*& label) {
-  auto* edit = new QLineEdit(parent);
+  auto* edit = new PanelEdit(parent);
   edit->setGeometry(geometry);
-  // Designators and quantities come from files of any length; never cut them.
-  edit->setMaxLength(std::numeric_limits<int>::max());
   label = new QLabel(caption, parent);
   // The label stands left of the edit, three pixels away; a face wider than the one
   // the layout was made for is narrowed until the caption fits there.
@@ -151,11 +150,14 @@ void TForm1::buildControls() {
   rajz = new BoardView(rajzscroll->sheet());
   rajz->setGeometry(1, 1, 800, 385);
   panelRow->addWidget(rajzpanel, 1);
-  connect(rajz, &BoardView::mouseDown, this, [this](int x, int y) { editor_.rajzMouseDown(x, y); });
+  connect(rajz, &BoardView::mouseDown, this,
+          [this](int x, int y) { runCommand(dialogs_, [&] { editor_.rajzMouseDown(x, y); }); });
   connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) { editor_.rajzMouseMove(x, y); });
   connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) {
-    const auto action = history_->action();
-    editor_.rajzMouseUp(x, y);
+    runCommand(dialogs_, [&] {
+      const auto action = history_->action();
+      editor_.rajzMouseUp(x, y);
+    });
   });
 
   Panel3 = new QWidget(page_panel);
@@ -169,11 +171,17 @@ void TForm1::buildControls() {
   al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), font(), al_meLabel);
   Button1 = new QPushButton(QStringLiteral("Törlés"), Panel3);
   Button1->setGeometry(32, 338, 105, 25);
-  connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_nevChange(toCp1250(t)); });
-  connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) { editor_.al_meChange(toCp1250(t)); });
+  connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!al_nev->shortened()) runCommand(dialogs_, [&] { editor_.al_nevChange(toCp1250(t)); });
+  });
+  connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!al_me->shortened()) runCommand(dialogs_, [&] { editor_.al_meChange(toCp1250(t)); });
+  });
   connect(Button1, &QPushButton::clicked, this, [this] {
-    const auto action = history_->action();
-    editor_.Button1Click();
+    runCommand(dialogs_, [this] {
+      const auto action = history_->action();
+      editor_.Button1Click();
+    });
   });
 
   page_alkatreszlista = new QWidget;
@@ -221,16 +229,20 @@ void TForm1::buildEditingKeys() {
   Visszavons1->setShortcuts(commandKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
   Mgis1 = Szerkeszts1->addAction(QStringLiteral("&Mégis"));
   Mgis1->setShortcuts(commandKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
-  history_->attach(Visszavons1, Mgis1);
+  history_->attach(Visszavons1, Mgis1, dialogs_);
   new KeysBeforeEdits({al_nev, al_me}, {Visszavons1, Mgis1}, this);
 
   addWindowKey(this, QKeySequence::Delete, [this] {
-    const auto action = history_->action();
-    editor_.Button1Click();
+    runCommand(dialogs_, [this] {
+      const auto action = history_->action();
+      editor_.Button1Click();
+    });
   });
   addWindowKey(this, QKeySequence::Cancel, [this] {
-    const auto action = history_->action();
-    editor_.escapeKey();
+    runCommand(dialogs_, [this] {
+      const auto action = history_->action();
+      editor_.escapeKey();
+    });
   });
   openMenuBarOnF10(this);
 }
@@ -239,13 +251,13 @@ void TForm1::buildViews() {
   rajzscroll->fitSheet();
   nezet = new ViewOptions(menuBar(), this);
   exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
-  connect(nezet, &ViewOptions::changed, this, [this] { applyViewOptions(); });
+  connect(nezet, &ViewOptions::changed, this, [this] { runCommand(dialogs_, [this] { applyViewOptions(); }); });
   connect(rajzscroll, &BoardScroller::zoomWheel, this, [this](int steps, QPoint at) {
     const int before = nezet->zoom();
     nezet->blockSignals(true);
     nezet->setZoom(before + steps);
     nezet->blockSignals(false);
-    if (nezet->zoom() != before) applyViewOptions(at);
+    if (nezet->zoom() != before) runCommand(dialogs_, [&] { applyViewOptions(at); });
   });
 }
 
@@ -285,26 +297,36 @@ void TForm1::FormActivate() {
   if (!state_.firstactivate) return;
   // Cleared first, so that a failure below is not retried at the next activation.
   state_.firstactivate = false;
-  loadCatalogue(state_, catalogue_, *zip);
-  for (int column = 0; column < ShelfGrid::kColumns; ++column) {
-    const Talkatresz& entry = state_.shelfitem(column + 1);
-    if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));
-  }
-  drawit();
+  runCommand(dialogs_, [this] {
+    loadCatalogue(state_, catalogue_, *zip);
+    for (int column = 0; column < ShelfGrid::kColumns; ++column) {
+      const Talkatresz& entry = state_.shelfitem(column + 1);
+      if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));
+    }
+  });
+  // Drawn whether or not the catalogue could be read: the board is there all the same.
+  runCommand(dialogs_, [this] { drawit(); });
   if (!startFile_.empty()) QTimer::singleShot(0, this, &TForm1::openStartFile);
 }
 
-void TForm1::openStartFile() { load(std::exchange(startFile_, {})); }
+void TForm1::openStartFile() {
+  runCommand(dialogs_, [this] { load(std::exchange(startFile_, {})); });
+}
 
 QString TForm1::dialogFolder() const { return dialogStartFolder(state_.filename, startFolder_, QDir::homePath()); }
 
 void TForm1::PageControl1Change() {
-  if (PageControl1->currentWidget() == page_alkatreszlista) showalkatreszlista();
+  if (PageControl1->currentWidget() == page_alkatreszlista) runCommand(dialogs_, [this] { showalkatreszlista(); });
 }
 
 void TForm1::showalkatreszlista() {
   QStringList lines;
-  for (const std::string& line : partsListLines(state_)) lines << fromCp1250(line);
+  // The memo lays out every line it shows whole; one of megabytes (a file's long
+  // quantity) is shown by its beginning, as the side panel shows it.
+  constexpr auto kLongest = static_cast<size_t>(PanelEdit::kLongest);
+  for (const std::string& line : partsListLines(state_))
+    lines << (line.size() <= kLongest ? fromCp1250(line)
+                                      : fromCp1250(std::string_view(line).substr(0, kLongest)) + QChar(0x2026));
   lista->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -324,24 +346,28 @@ void TForm1::polcSelectCell(int ACol) {
 }
 
 void TForm1::polcClick() {
-  const auto action = history_->action();
-  editor_.polcClick(polc->currentColumn());
+  runCommand(dialogs_, [this] {
+    const auto action = history_->action();
+    editor_.polcClick(polc->currentColumn());
+  });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == nyil && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (nyil->rect().contains(mouse->position().toPoint())) {
-      const auto action = history_->action();
-      editor_.nyilClick();
+      runCommand(dialogs_, [this] {
+        const auto action = history_->action();
+        editor_.nyilClick();
+      });
     }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showSelection(const std::string& nev2, const std::string& me) {
-  al_nev->setText(fromCp1250(nev2));
-  al_me->setText(fromCp1250(me));
+  al_nev->showBytes(nev2);
+  al_me->showBytes(me);
 }
 
 void TForm1::setArrowPressed(bool pressed) { nyilpanel->setInnerBevel(pressed ? Bevel::Lowered : Bevel::None); }
@@ -382,35 +408,43 @@ bool TForm1::confirmDiscard(const QString& question) {
 }
 
 void TForm1::j1Click() {
-  const auto action = history_->action();
-  if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
-  editor_.clearBoard();
-  state_.filename.clear();
-  setWindowTitle(QString());
-  showalkatreszlista();
+  runCommand(dialogs_, [this] {
+    const auto action = history_->action();
+    if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
+    editor_.clearBoard();
+    state_.filename.clear();
+    setWindowTitle(QString());
+    showalkatreszlista();
+  });
 }
 
 void TForm1::Megnyits1Click() {
-  const auto action = history_->action();
-  if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
-  dialogs_.setStartFolder(dialogFolder());
-  const std::optional<QString> chosen = dialogs_.OpenDialog();
-  if (!chosen) return;
-  load(QFile::encodeName(*chosen).toStdString());
+  runCommand(dialogs_, [this] {
+    const auto action = history_->action();
+    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
+    dialogs_.setStartFolder(dialogFolder());
+    const std::optional<QString> chosen = dialogs_.OpenDialog();
+    if (!chosen) return;
+    load(QFile::encodeName(*chosen).toStdString());
+  });
 }
 
 void TForm1::Ments1Click() {
-  const auto action = history_->action();
-  save();
+  runCommand(dialogs_, [this] {
+    const auto action = history_->action();
+    save();
+  });
 }
 
 void TForm1::Mentsmsknt1Click() {
-  const auto action = history_->action();
-  dialogs_.setStartFolder(dialogFolder());
-  const std::optional<QString> chosen = dialogs_.SaveDialog();
-  if (!chosen) return;
-  state_.filename = QFile::encodeName(*chosen).toStdString();
-  save();
+  runCommand(dialogs_, [this] {
+    const auto action = history_->action();
+    dialogs_.setStartFolder(dialogFolder());
+    const std::optional<QString> chosen = dialogs_.SaveDialog();
+    if (!chosen) return;
+    state_.filename = QFile::encodeName(*chosen).toStdString();
+    save();
+  });
 }
 
 void TForm1::Kilps1Click() { close(); }
@@ -423,7 +457,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Refused until the query allows it: a save that fails part way keeps the window open.
   event->ignore();
   bool canClose = false;
-  FormCloseQuery(canClose);
+  runCommand(dialogs_, [&] { FormCloseQuery(canClose); });
   if (canClose) event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/PanelEdit.h"
 #include "board/BoardState.h"
 #include "board/Editing.h"
 #include "catalogue/Catalogue.h"
@@ -72,9 +73,9 @@ class TForm1 : public QMainWindow, private EditorView {
   QWidget* page_panel;
   QWidget* Panel3;
   QLabel* Label1;
-  QLineEdit* al_nev;
+  PanelEdit* al_nev;
   QLabel* al_nevLabel;
-  QLineEdit* al_me;
+  PanelEdit* al_me;
   QLabel* al_meLabel;
   QPushButton* Button1;
   QWidget* rajzpanel;

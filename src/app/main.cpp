@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QTimer>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BoardView.h"
+#include "app/CommandErrors.h"
 #include "app/MorvikApplication.h"
 #include "app/QtDialogs.h"
 #include "app/StartOptions.h"
@@ -56,12 +58,18 @@ int main(int argc, char** argv) {
   }
   morvik::QtDialogs dialogs;
   app.setErrorDialogs(&dialogs);
-  morvik::TForm1 form(dialogs, morvik::defaultCatalogueLocation());
-  dialogs.setParent(&form);
-  form.setStartFolder(startFolder);
-  if (!options.file.empty()) form.setStartFile(morvik::resolveStartFile(options.file, startFolder));
+  // A window that cannot be made (its folders cannot be worked out, say) ends the
+  // program after the error box.
+  std::unique_ptr<morvik::TForm1> form;
+  if (!morvik::runCommand(dialogs, [&] {
+        form = std::make_unique<morvik::TForm1>(dialogs, morvik::defaultCatalogueLocation());
+        form->setStartFolder(startFolder);
+        if (!options.file.empty()) form->setStartFile(morvik::resolveStartFile(options.file, startFolder));
+      }))
+    return 1;
+  dialogs.setParent(form.get());
   ExitAfterFirstPaint exitHook;
-  if (qEnvironmentVariableIsSet("MORVIK_EXIT_AFTER_FIRST_PAINT")) form.rajz->installEventFilter(&exitHook);
-  form.show();
+  if (qEnvironmentVariableIsSet("MORVIK_EXIT_AFTER_FIRST_PAINT")) form->rajz->installEventFilter(&exitHook);
+  form->show();
   return app.exec();
 }

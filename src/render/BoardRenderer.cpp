@@ -13,6 +13,7 @@
 #include "render/PixelRuns.h"
 #include "render/QtText.h"
 #include "render/RunRecorder.h"
+#include "render/ShownText.h"
 
 namespace morvik {
 namespace {
@@ -85,7 +86,7 @@ struct ComponentKey {
     k.kind = kindOf(c.tipus);
     k.pont = c.pont;
     k.labak = c.labak;
-    if (k.kind == Kind::Ic) k.nev = c.nev;
+    if (k.kind == Kind::Ic) k.nev = shownBytes(c.nev);
     return k;
   }
   bool drawsSame(const Talkatresz& c) const {
@@ -93,7 +94,7 @@ struct ComponentKey {
     switch (kind) {
       case Kind::None: return true;
       case Kind::Ic: {
-        if (c.labak != labak || c.nev != nev) return false;
+        if (c.labak != labak || shownBytes(c.nev) != nev) return false;
         const int used = std::clamp<int32_t>(labak, 1, kPointSlots);
         return std::equal(pont.begin(), pont.begin() + used, c.pont.begin());
       }
@@ -286,7 +287,7 @@ void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track)
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
       key.shown = true;
-      key.text = under->nev2;
+      key.text = shownBytes(under->nev2);
       // The canvas as the drawings before it left it.
       key.state = afterStatus;
       for (const ComponentPicture& p : placed) p.effect.applyTo(key.state);

@@ -1,4 +1,5 @@
 #include "render/Canvas.h"
+#include "render/ShownText.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -252,12 +253,16 @@ void Canvas::strokeWide(Coord x1, Coord y1, Coord x2, Coord y2) {
 }
 
 Coord Canvas::textWidth(const QString& s) {
-  return (state_.fontBold ? boldMetrics_ : regularMetrics_).horizontalAdvance(s);
+  // Texts begin inside the picture: what lies past its width from its left edge
+  // cannot show, and a width that reaches past the edge places nothing visible.
+  const QFontMetrics& fm = state_.fontBold ? boldMetrics_ : regularMetrics_;
+  return fm.horizontalAdvance(visiblePart(fm, s, image_.width()));
 }
 
-void Canvas::text(Coord x, Coord y, const QString& s) {
-  if (s.isEmpty()) return;
+void Canvas::text(Coord x, Coord y, const QString& whole) {
+  if (whole.isEmpty()) return;
   const QFontMetrics& fm = state_.fontBold ? boldMetrics_ : regularMetrics_;
+  const QString s = visiblePart(fm, whole, static_cast<qreal>(image_.width() - x));
   const Coord width = fm.horizontalAdvance(s);
   const Coord height = fm.height();
   if (x >= image_.width() || y >= image_.height() || x + width <= 0 || y + height <= 0) return;

@@ -7,6 +7,7 @@
 #include "render/Colours.h"
 #include "render/HoleGeometry.h"
 #include "render/QtText.h"
+#include "render/ShownText.h"
 
 namespace morvik {
 namespace {
@@ -83,7 +84,8 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24, fromCp1250(c.nev));
+  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24,
+              fromCp1250(shownBytes(c.nev)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "render/Colours.h"
 #include "render/ComponentDrawing.h"
 #include "render/QtText.h"
+#include "render/ShownText.h"
 
 namespace morvik {
 
@@ -67,7 +68,7 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
       canvas.setFontColour(colours::green);
-      const QString designator = fromCp1250(under->nev2);
+      const QString designator = fromCp1250(shownBytes(under->nev2));
       canvas.text(kDesignatorX, kTextY, designator);
       textEnd = std::max(textEnd, kDesignatorX + canvas.textWidth(designator));
     }

@@ -1,4 +1,5 @@
 #include "render/RunRecorder.h"
+#include "render/ShownText.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -247,10 +248,15 @@ void RunRecorder::line(Coord x1, Coord y1, Coord x2, Coord y2) {
                   [&](int y, int left, int right) { out_->add(y, left, right + 1, colour | 0xff000000u); });
 }
 
-Coord RunRecorder::textWidth(const QString& s) { return masks_.get(s, effect_.end.fontBold).advance; }
+Coord RunRecorder::textWidth(const QString& s) {
+  // As the canvas measures it: texts begin inside the picture.
+  const bool bold = effect_.end.fontBold;
+  return masks_.get(visiblePart(masks_.metrics(bold), s, static_cast<qreal>(width_)), bold).advance;
+}
 
-void RunRecorder::text(Coord x, Coord y, const QString& s) {
-  if (s.isEmpty()) return;
+void RunRecorder::text(Coord x, Coord y, const QString& whole) {
+  if (whole.isEmpty()) return;
+  const QString s = visiblePart(masks_.metrics(effect_.end.fontBold), whole, static_cast<qreal>(width_ - x));
   const TextMasks::Mask& mask = masks_.get(s, effect_.end.fontBold);
   if (!mask.usable) {
     throughCanvas([&](Canvas& c) { c.text(x, y, s); });

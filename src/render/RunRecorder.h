@@ -31,6 +31,7 @@ class TextMasks {
 
   TextMasks();
   const Mask& get(const QString& text, bool bold);
+  const QFontMetrics& metrics(bool bold) const { return metrics_[bold ? 1 : 0]; }
 
  private:
   Mask make(const QString& text, bool bold) const;
