@@ -4,7 +4,8 @@
 // until the last one is placed) and the board drawn once. Two projects with
 // different layouts are opened in turn, so every opening replaces every component
 // on the board. The real window's load, which also fills the parts list and shows
-// the picture, is timed beside it.
+// the picture, is timed beside it, also with long quantity texts (10 KB each, or
+// one of 1 MB).
 // Run with the default options; the median of ten repetitions is reported.
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ namespace {
 
 using namespace morvik;
 
-Talkatresz component(int i, int layout) {
+Talkatresz component(int i, int layout, const std::string& me = "1 db") {
   struct Kind {
     const char* tipus;
     const char* nev;
@@ -45,7 +46,7 @@ Talkatresz component(int i, int layout) {
   c.tipus = kind.tipus;
   c.nev = kind.nev;
   c.betujel = kind.betujel;
-  c.me = "1 db";
+  c.me = me;
   const int col = (i * (layout == 0 ? 7 : 5) + 3 * layout) % 46;
   const int row = (i * 3 + layout) % 17;
   if (c.tipus == "ic") {
@@ -65,13 +66,29 @@ Talkatresz component(int i, int layout) {
   return c;
 }
 
+// Quantity texts: "1 db", or `every` bytes long, except component `at`'s, which is
+// `one` bytes long when that is not 0.
+struct Quantities {
+  size_t every = 0;
+  size_t one = 0;
+  int at = 0;
+  std::string of(int i) const {
+    const size_t length = i == at && one > 0 ? one : every;
+    if (length == 0) return "1 db";
+    std::string text;
+    while (text.size() < length) text += "12 db 0,25 W ";
+    text.resize(length);
+    return text;
+  }
+};
+
 struct Projects {
   QTemporaryDir dir;
   std::string paths[2];
-  Projects() {
+  explicit Projects(Quantities quantities = {}) {
     for (int layout = 0; layout < 2; ++layout) {
       std::vector<Talkatresz> placed;
-      for (int i = 0; i < kMaxPlaced; ++i) placed.push_back(component(i, layout));
+      for (int i = 0; i < kMaxPlaced; ++i) placed.push_back(component(i, layout, quantities.of(i)));
       paths[layout] = QDir(dir.path()).filePath(QStringLiteral("board%1.mrv").arg(layout)).toStdString();
       saveProject(paths[layout], placed);
     }
@@ -185,8 +202,8 @@ class QuietDialogs : public Dialogs {
 };
 
 // The real window, shown, with the parts list and the picture's way to the screen.
-void BM_WindowLoad(benchmark::State& bm) {
-  Projects projects;
+void windowLoad(benchmark::State& bm, Quantities quantities) {
+  Projects projects(quantities);
   QuietDialogs dialogs;
   const std::string folder = projects.dir.path().toStdString();
   TForm1 form(dialogs, CatalogueLocation{folder, folder});
@@ -198,7 +215,16 @@ void BM_WindowLoad(benchmark::State& bm) {
     next ^= 1;
   }
   QApplication::processEvents();
+  if (form.state().placedcount() != kMaxPlaced) bm.SkipWithError("not every component was placed");
 }
+
+void BM_WindowLoad(benchmark::State& bm) { windowLoad(bm, {}); }
+// Every quantity 10 KB long; the same board as BM_WindowLoad.
+void BM_WindowLoadLongQuantities(benchmark::State& bm) { windowLoad(bm, {10 * 1024, 0, 0}); }
+// The first component's quantity 1 MB long (in the parts list only).
+void BM_WindowLoadMegabyteQuantity(benchmark::State& bm) { windowLoad(bm, {0, 1 << 20, 0}); }
+// The last one's, which the window selects and shows in the side panel as well.
+void BM_WindowLoadMegabyteQuantitySelected(benchmark::State& bm) { windowLoad(bm, {0, 1 << 20, kMaxPlaced - 1}); }
 
 #define MORVIK_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_OpenProject);
@@ -212,6 +238,9 @@ MORVIK_BENCH(BM_ReadProjectOnly);
 MORVIK_BENCH(BM_PlaceRecordsOnly);
 MORVIK_BENCH(BM_DrawOpenedBoardOnly);
 MORVIK_BENCH(BM_WindowLoad);
+MORVIK_BENCH(BM_WindowLoadLongQuantities);
+MORVIK_BENCH(BM_WindowLoadMegabyteQuantity);
+MORVIK_BENCH(BM_WindowLoadMegabyteQuantitySelected);
 
 }  // namespace
 

@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "board/BoardState.h"
+#include "render/BoardPicture.h"
 #include "render/BoardRenderer.h"
 #include "render/ReferenceRenderer.h"
 #include "render/ViewTransform.h"
@@ -164,6 +166,36 @@ void BM_ReferenceFullBoardWithPreviewOverTakenHoles(benchmark::State& bm) {
   const BoardState state = withResistorPreview(fullBoard());
   reference(bm, state, takenHoles(state));
 }
+
+// The picture for files, as `mrvtool render` makes it, of one "ic" whose name is
+// `length` bytes long (0: "NE555"); nothing else is on the board.
+void BM_RenderIcNamed(benchmark::State& bm, size_t length) {
+  Talkatresz ic = mixedComponent(4);
+  if (length > 0) {
+    ic.nev.clear();
+    while (ic.nev.size() < length) ic.nev += "NE555 timer ";
+    ic.nev.resize(length);
+  }
+  BoardState state;
+  state.appendPlaced(ic);
+  for (int k = 0; k < ic.maxpont; ++k) state.setOwner(ic.pont[k].x, ic.pont[k].y, 0);
+  {
+    // A large block freed first in both cases, as reading any file does: glibc then
+    // serves the picture's large blocks from the heap instead of fresh pages, which
+    // otherwise only the long name's case would enjoy.
+    std::string block(size_t{4} << 20, 'x');
+    benchmark::DoNotOptimize(block.data());
+  }
+  for (auto _ : bm) benchmark::DoNotOptimize(boardPicture(state, 1, false).constBits());
+}
+BENCHMARK_CAPTURE(BM_RenderIcNamed, short_name, size_t{0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_RenderIcNamed, megabyte_name, size_t{1} << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 #define MORVIK_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_EmptyBoard);

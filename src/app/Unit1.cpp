@@ -320,6 +320,9 @@ void TForm1::PageControl1Change() {
 }
 
 void TForm1::showalkatreszlista() {
+  // A snapshot of the board, taken when the page is chosen; while another page is
+  // shown there is nothing to see, and a full board's long texts take time to lay out.
+  if (PageControl1->currentWidget() != page_alkatreszlista) return;
   QStringList lines;
   // The memo lays out every line it shows whole; one of megabytes (a file's long
   // quantity) is shown by its beginning, as the side panel shows it.

@@ -5,9 +5,9 @@
 namespace morvik {
 
 QString fromCp1250(std::string_view bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char b : bytes) text.append(QChar(cp1250ToUnicode(static_cast<unsigned char>(b))));
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (char b : bytes) *out++ = QChar(cp1250ToUnicode(static_cast<unsigned char>(b)));
   return text;
 }
 

@@ -150,22 +150,23 @@ TEST_F(WindowTest, LaterActivationsChangeNothing) {
   EXPECT_EQ(form->polc->cellText(0), QStringLiteral("changed"));
 }
 
-// A platform error raised inside a handler ends in the error box; the program goes on.
-class ThrowingWidget : public QWidget {
+// A platform error raised inside a handler that no command wraps ends in the error
+// box all the same (the application's last guard), and the program goes on. It is
+// raised where Qt keeps nothing of its own on the way (a custom event): an error
+// that unwinds through Qt's handling of a mouse or key event leaks what Qt held.
+class ThrowingObject : public QObject {
  protected:
-  void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("Cannot open file \"/x\". No such file"); }
+  void customEvent(QEvent*) override { throw std::runtime_error("Cannot open file \"/x\". No such file"); }
 };
 
 TEST_F(WindowTest, ErrorsRaisedInHandlersAreShownAndTheLoopGoesOn) {
-  ThrowingWidget widget;
-  widget.resize(20, 20);
-  widget.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  QTest::mouseClick(&widget, Qt::LeftButton);
-  ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(dialogs.errors[0], QStringLiteral("Cannot open file \"/x\". No such file"));
-  QTest::mouseClick(&widget, Qt::LeftButton);
-  EXPECT_EQ(dialogs.errors.size(), 2);
+  ThrowingObject object;
+  for (qsizetype shown = 1; shown <= 2; ++shown) {
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.errors.size(), shown);
+    EXPECT_EQ(dialogs.errors.back(), QStringLiteral("Cannot open file \"/x\". No such file"));
+  }
 }
 
 }  // namespace
