@@ -89,7 +89,7 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   startFolder_ = QDir::currentPath();
   history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this] {
     drawit();
-    showalkatreszlista();
+    refreshPartsList();
   });
   buildMenu();
   // Outer size 1005 x 521 at (192, 114); the frame is fitted once it is known (showEvent).
@@ -319,10 +319,13 @@ void TForm1::PageControl1Change() {
   if (PageControl1->currentWidget() == page_alkatreszlista) runCommand(dialogs_, [this] { showalkatreszlista(); });
 }
 
+void TForm1::refreshPartsList() {
+  // The page is a snapshot taken whenever it is chosen; while another page is shown
+  // there is nothing to see, and a full board's long texts take time to lay out.
+  if (PageControl1->currentWidget() == page_alkatreszlista) showalkatreszlista();
+}
+
 void TForm1::showalkatreszlista() {
-  // A snapshot of the board, taken when the page is chosen; while another page is
-  // shown there is nothing to see, and a full board's long texts take time to lay out.
-  if (PageControl1->currentWidget() != page_alkatreszlista) return;
   QStringList lines;
   // The memo lays out every line it shows whole; one of megabytes (a file's long
   // quantity) is shown by its beginning, as the side panel shows it.
@@ -397,7 +400,7 @@ void TForm1::load(const std::string& path) {
   state_.filename = path;
   setCaption(path);
   editor_.replaceBoard(records);
-  showalkatreszlista();
+  refreshPartsList();
   history_->reset();
 }
 
@@ -417,7 +420,7 @@ void TForm1::j1Click() {
     editor_.clearBoard();
     state_.filename.clear();
     setWindowTitle(QString());
-    showalkatreszlista();
+    refreshPartsList();
   });
 }
 

@@ -114,6 +114,8 @@ class TForm1 : public QMainWindow, private EditorView {
   // the board's point at `anchor` (in the scroll area's viewport) where it was.
   void buildViews();
   void applyViewOptions(std::optional<QPoint> anchor = std::nullopt);
+  // showalkatreszlista when the parts list's page is the one shown.
+  void refreshPartsList();
 
   // EditorView
   void redraw() override { drawit(); }
