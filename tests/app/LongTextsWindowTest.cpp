@@ -123,7 +123,11 @@ TEST_F(LongTextsTest, TextsOfAnyLengthSurviveTheSidePanelUndoAndSaving) {
 TEST_F(LongTextsTest, TypingPastTheDefaultLimitKeepsEverything) {
   const QString file = path(QStringLiteral("one.mrv"));
   saveProject(file.toStdString(), std::vector<Talkatresz>{wire(1, "W", "1 db")});
+  // Opened while the parts list shows: the list follows at once.
+  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
   open(file);
+  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nW1 (1 db)"));
+  form->PageControl1->setCurrentWidget(form->page_panel);
   form->editor().setselected(0);
   const QString pasted(40000, QLatin1Char('q'));
   for (PanelEdit* edit : {form->al_nev, form->al_me}) {
