@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -117,8 +118,13 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
     // The built-in store always holds "polc"; a store without it writes nothing and
     // the shelf stays empty.
     if (TkzStoredItem* polc = zip.FindStoredItem("polc")) {
+      // The user's folder on a first start. Without it, the file could only be
+      // reported missing, which would hide why.
       std::error_code ec;
-      fs::create_directories(folder, ec);  // the user's folder on a first start; failures surface below
+      fs::create_directories(folder, ec);
+      if (ec)
+        throw FileError("A(z) \"" + folder.string() + "\" mappa nem hozható létre a katalógus (polc.dat) számára. " +
+                        std::strerror(ec.value()));
       polc->SaveToFile(path);
     }
   }

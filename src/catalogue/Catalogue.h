@@ -55,8 +55,9 @@ void readShelfItems(BoardState& state, const IniFile& ini);
 // The catalogue part of the window's first activation: finds polc.dat, writes the
 // item "polc" of zip there only when no file exists (an existing file, even an empty
 // one, is never touched), makes the catalogue's folder the current directory and
-// reads the shelf entries. FileError when the file cannot be created or the folder
-// cannot be entered; the entries are then left as they were.
+// reads the shelf entries. FileError when the folder or the file cannot be created,
+// the folder cannot be entered or the file is refused unread (IniFile::load); the
+// entries are then left as they were.
 void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage& zip);
 
 }  // namespace morvik

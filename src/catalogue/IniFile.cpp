@@ -1,11 +1,11 @@
 #include "catalogue/IniFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "base/Cp1250.h"
 #include "base/HexDigits.h"
+#include "base/InputFile.h"
 
 namespace morvik {
 
@@ -22,6 +22,7 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 IniFile::IniFile(std::string_view text) {
+  text = withoutByteOrderMark(text);
   Keys* current = nullptr;  // keys before the first section belong to none
   bool currentIsFirst = false;
   size_t pos = 0;
@@ -50,10 +51,9 @@ IniFile::IniFile(std::string_view text) {
 }
 
 IniFile IniFile::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return IniFile();
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return IniFile(text);
+  int openError = 0;
+  const std::optional<std::string> text = readInputFileIfOpens(path, openError);
+  return text ? IniFile(*text) : IniFile();
 }
 
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Read-only INI text: "[section]" lines and "key=value" lines, looked up by name.
 // Names match without regard to letter case; where a section or a key of a section
-// appears twice, the first one counts.
+// appears twice, the first one counts. A UTF-8 byte-order mark before the first
+// line is skipped.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,9 @@ class IniFile {
   // An empty file: every look-up gives its default.
   IniFile() = default;
   explicit IniFile(std::string_view text);
-  // The file's content; a file that cannot be read gives an empty IniFile.
+  // The file's content; a file that cannot be opened gives an empty IniFile. A
+  // folder, device, pipe or a file over the size bound of readInputFile
+  // (base/InputFile.h) throws its FileError, as does a failing read.
   static IniFile load(const std::string& path);
 
   // The value after the first "=" of the key's line, without leading and trailing

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/InputFile.h"
 #include "board/BoardState.h"
 #include "store/pq_store.h"
 
@@ -134,7 +135,7 @@ std::vector<Talkatresz> readProject(const std::string& path) {
 
 std::vector<Talkatresz> parseProject(const std::string& fileBytes, const std::string& pathForMessages) {
   Tpq_store s;
-  s.SetText(fileBytes);
+  s.SetText(withoutByteOrderMark(fileBytes));
   return recordsOf(s, pathForMessages);
 }
 

@@ -31,9 +31,10 @@ void saveProject(const std::string& path, std::span<const Talkatresz> placed);
 
 // The records of the file, in key order ("0" to "400", blank entries skipped), all
 // checked before they are returned, so nothing touches the board when the file is
-// refused. Throws FileError when the file cannot be opened and ProjectRefused when
-// it holds more components than a board takes or a component that does not fit
-// the hole grid.
+// refused. A leading UTF-8 byte-order mark is skipped. Throws FileError when the
+// file cannot be opened or is refused unread (see readInputFile) and ProjectRefused
+// when it holds more components than a board takes or a component that does not
+// fit the hole grid.
 std::vector<Talkatresz> readProject(const std::string& path);
 std::vector<Talkatresz> parseProject(const std::string& fileBytes, const std::string& pathForMessages);
 

@@ -1,6 +1,8 @@
 #include "store/pq_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +10,13 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <random>
 
 #include "base/Cp1250.h"
 #include "base/FileError.h"
+#include "base/InputFile.h"
 #include "store/pq_functions.h"
 
 namespace morvik {
@@ -47,20 +52,8 @@ std::string fold(std::string_view s) {
   return r;
 }
 
-std::string fullPath(const std::string& path) {
-  if (path.empty()) return path;
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  if (ec) return path;
-  return p.lexically_normal().string();
-}
-
-[[noreturn]] void throwOpen(const std::string& path, int err) {
-  throw FileError("Cannot open file \"" + fullPath(path) + "\". " + std::strerror(err));
-}
-
 [[noreturn]] void throwCreate(const std::string& path, int err) {
-  throw FileError("Cannot create file \"" + fullPath(path) + "\". " + std::strerror(err));
+  throw FileError("Cannot create file \"" + fullPathForMessages(path) + "\". " + std::strerror(err));
 }
 
 // Closes the descriptor; removes the file at path (a temporary one) unless released.
@@ -303,28 +296,8 @@ int32_t Tpq_store::ReadInteger(std::string_view key) {
 }
 
 void Tpq_store::LoadFromFile(const std::string& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throwOpen(path, errno);
-  OpenFile guard(fd, {});
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throwOpen(path, errno);
-  if (S_ISDIR(st.st_mode)) throwOpen(path, EISDIR);
-  std::string data;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError("Stream read error");
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  SetText(data);
+  const std::string data = readInputFile(path);
+  SetText(withoutByteOrderMark(data));
   LoadedFileName = path;
 }
 
@@ -333,49 +306,153 @@ void Tpq_store::SaveToFile(const std::string& path) {
   Modified = false;
 }
 
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  // Write through a symbolic link to the file it names, as writing in place would.
-  std::error_code ec;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a chain of symbolic links ends at, whether it exists or not: a save
+// through a link writes the file the link names, even when that is still missing.
+fs::path linkedFile(const std::string& path) {
   fs::path target(path);
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return target;
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
+  throwCreate(path, ELOOP);
+}
+
+// Temporary files are named "." + the file's name + "." + random letters + ".tmp".
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomLetters = 12;  // about 71 bits: no name another user could prepare
+
+std::string randomLetters() {
+  std::array<unsigned char, kRandomLetters> raw{};
+  size_t got = 0;
+  while (got < raw.size()) {
+    const ssize_t n = ::getrandom(raw.data() + got, raw.size() - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  if (got < raw.size()) {
+    std::random_device device;
+    for (unsigned char& b : raw) b = static_cast<unsigned char>(device());
+  }
+  std::string letters;
+  for (const unsigned char b : raw) letters += kLetters[b % kLetters.size()];
+  return letters;
+}
+
+bool allOf(std::string_view s, bool (*fits)(char)) { return !s.empty() && std::all_of(s.begin(), s.end(), fits); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return kLetters.find(c) != std::string_view::npos; }
+
+// A temporary name of a save of the file whose (shortened) name is base: random
+// letters now, "<process id>.<counter>" in earlier versions.
+bool isTemporaryOf(std::string_view name, std::string_view base) {
+  if (!name.starts_with('.')) return false;
+  name.remove_prefix(1);
+  if (!name.starts_with(base)) return false;
+  name.remove_prefix(base.size());
+  if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
+  name = name.substr(1, name.size() >= 5 ? name.size() - 5 : 0);
+  if (name.size() == kRandomLetters && allOf(name, isLetter)) return true;
+  const size_t dot = name.find('.');
+  return dot != std::string_view::npos && allOf(name.substr(0, dot), isDigit) && allOf(name.substr(dot + 1), isDigit);
+}
+
+// How long a temporary file must have stood unchanged before a later save takes it
+// for what a killed save left. A running save writes its file in one go and each
+// write marks it changed, so a save still at work is never that old; an hour also
+// leaves room for a network folder whose clock runs apart from ours.
+constexpr time_t kStaleAfterSeconds = 60 * 60;
+
+// Removes the temporary files of earlier saves of the same file that were killed
+// before they could remove their own: ordinary files of this user only, left
+// unchanged for kStaleAfterSeconds. Anything that does not fit is left alone.
+void removeStaleTemporaries(const fs::path& dir, std::string_view base) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const int dirFd = ::dirfd(d);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(d)) {
+    if (!isTemporaryOf(entry->d_name, base)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (st.st_mtime > now - kStaleAfterSeconds) continue;
+    ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+// Writes over the file itself, for a device (renaming over it would replace the
+// node) and for a file in a folder that takes no new names. A file is flushed to
+// disk; a device may not support that.
+void writeInPlace(const std::string& path, const fs::path& target, std::string_view bytes, bool flush) {
+  int fd;
+  do {
+    fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throwCreate(path, errno);
+  OpenFile file(fd, {});
+  if (!writeAll(fd, bytes) || (flush && ::fsync(fd) != 0) || !file.close()) throw FileError("Stream write error");
+}
+
+bool folderRefused(int err) { return err == EACCES || err == EPERM; }
+
+}  // namespace
+
+void writeFileWhole(const std::string& path, std::string_view bytes) {
+  const fs::path target = linkedFile(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) throwCreate(path, EISDIR);
   // A file the user may not write is not replaced either.
   if (exists && ::access(target.c_str(), W_OK) != 0) throwCreate(path, errno);
-  if (exists && !S_ISREG(old.st_mode)) {
-    // A device or pipe is written in place: renaming over it would replace the node.
-    int fd;
-    do {
-      fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throwCreate(path, errno);
-    OpenFile device(fd, {});
-    if (!writeAll(fd, bytes) || !device.close()) throw FileError("Stream write error");
-    return;
-  }
+  if (exists && !S_ISREG(old.st_mode)) return writeInPlace(path, target, bytes, false);
 
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   // The temporary name must stay within the file system's name length.
   const std::string base = target.filename().string().substr(0, 200);
+  removeStaleTemporaries(dir, base);
   int fd = -1;
   std::string tempPath;
   for (int attempt = 0; fd < 0; ++attempt) {
-    tempPath =
-        (dir / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp")).string();
-    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwCreate(path, errno);
+    tempPath = (dir / ("." + base + "." + randomLetters() + ".tmp")).string();
+    // Until it has the old file's permissions, only its owner may open it.
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
+    if (fd >= 0) break;
+    if (errno == EINTR || (errno == EEXIST && attempt < 100)) continue;
+    // A folder that takes no new files may still hold a file the user can write.
+    if (exists && folderRefused(errno)) return writeInPlace(path, target, bytes, true);
+    throwCreate(path, errno);
   }
   OpenFile temp(fd, tempPath);
-  // A replaced file keeps its permissions; a new one gets the usual ones.
-  if (exists) ::fchmod(fd, old.st_mode & 07777);
+  if (exists) {
+    // Root saving another user's file leaves it theirs; anyone else can at most keep
+    // the group, and only a group they belong to.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not permitted: the file becomes the saver's, as a new file would.
+      }
+    }
+    // A replaced file keeps its permissions (set after the owner, which clears set-id bits).
+    ::fchmod(fd, old.st_mode & 07777);
+  }
 
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || !temp.close()) throw FileError("Stream write error");
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) throwCreate(path, errno);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    // A folder that lets no one else's file be replaced (the sticky bit) still lets it be written.
+    if (exists && folderRefused(err)) return writeInPlace(path, target, bytes, true);
+    throwCreate(path, err);
+  }
   temp.release();
   // Make the rename itself durable; the new content is already complete on disk.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,11 +18,11 @@ class Tpq_store {
   // Every line followed by CR LF; empty without lines.
   std::string GetText() const;
 
-  // Throws FileError "Cannot open file ..." and leaves the store as it was.
+  // SetText of the file's bytes after a leading UTF-8 byte-order mark. The file is
+  // read by readInputFile (base/InputFile.h): a folder, device, pipe or a file
+  // over its size bound is refused. Throws FileError and leaves the store as it was.
   void LoadFromFile(const std::string& path);
-  // Writes GetText() whole or not at all: the text goes to a temporary file in the
-  // same folder, which is flushed and then renamed over the target, so a failure
-  // leaves the previous file untouched. Throws FileError ("Cannot create file ..."
+  // Writes GetText() by writeFileWhole. Throws FileError ("Cannot create file ..."
   // or "Stream write error").
   void SaveToFile(const std::string& path);
 
@@ -73,7 +73,15 @@ class Tpq_store {
 };
 
 // Writes the bytes whole or not at all, as Tpq_store::SaveToFile writes a store (which
-// uses it): every file the editor writes goes this way. Throws FileError.
+// uses it): every file the editor writes goes this way. The bytes go to a temporary
+// file with an unpredictable name in the same folder, which is flushed and then
+// renamed over the target, so a failure leaves the previous file untouched; stale
+// temporary files of killed saves of the same file are removed first. A replaced
+// file keeps its permissions, and its owner and group where the system allows. A
+// symbolic link is written through, also when the file it names is missing. Written
+// in place instead, with no such guarantee but every error still reported: a device
+// or pipe, and an existing file in a folder that takes no new files (or lets no one
+// else's file be replaced). Throws FileError.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace morvik

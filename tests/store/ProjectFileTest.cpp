@@ -178,6 +178,9 @@ TEST(ProjectFile, SaveAndReadFileRoundTrip) {
   std::ifstream in(p, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), projectText(placed));
   EXPECT_EQ(readProject(p.string()), placed);
+  // A text editor that adds a byte-order mark loses nothing.
+  std::ofstream(p, std::ios::binary) << "\xEF\xBB\xBF" + projectText(placed);
+  EXPECT_EQ(readProject(p.string()), placed);
   fs::remove(p);
 }
 
@@ -202,6 +205,13 @@ TEST(ProjectFile, ReadsKeysZeroTo400InOrderAndSkipsTheRest) {
       {"lines that are not entries", "junk\r\n\r\n" + entry("3", named("x")) + "=\r\n", {"x"}},
       {"a file of another kind", "[section]\r\nkey=value\r\n0\r\n", {}},
       {"a value without record lines", "0=garbage text\r\n", {""}},
+      // As some text editors save it.
+      {"a UTF-8 byte-order mark before the first entry",
+       "\xEF\xBB\xBF" + entry("0", named("first")) + entry("1", named("second")),
+       {"first", "second"}},
+      {"a byte-order mark elsewhere is part of the text",
+       entry("0", named("first")) + "\xEF\xBB\xBF" + entry("1", named("second")),
+       {"first"}},
   };
   for (const auto& c : cases) EXPECT_EQ(namesOf(parseProject(c.file, "f.mrv")), c.names) << c.what;
 }
