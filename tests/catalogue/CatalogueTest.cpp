@@ -1,14 +1,17 @@
 #include "catalogue/Catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "TestSupport.h"
+#include "Unprivileged.h"
 #include "base/FileError.h"
 #include "catalogue/BuiltinStorage.h"
 
@@ -159,6 +162,9 @@ TEST_F(CatalogueLoad, ExistingFileIsNeverTouched) {
   } cases[] = {
       {"empty file", "", {}},
       {"own catalogue", "[9]\r\ntipus=led\r\nnev=Mine\r\n", {{9, "Mine", "", "led", "", 0, 0, 0, 0}}},
+      {"own catalogue saved with a byte-order mark",
+       "\xEF\xBB\xBF[9]\r\ntipus=led\r\nnev=Mine\r\n",
+       {{9, "Mine", "", "led", "", 0, 0, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,26 +257,97 @@ TEST(Catalogue, InstalledProgramIsKnownByTheMetadataOfItsInstallation) {
 }
 
 TEST_F(CatalogueLoad, FolderWithoutWritePermissionFallsBack) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_TRUE(test::handOver(dir.path()));
   fs::permissions(program(), fs::perms::owner_read | fs::perms::owner_exec);
-  loadCatalogue(state, CatalogueLocation{program().string(), user().string()}, *zip);
-  EXPECT_TRUE(fs::exists(user() / "polc.dat"));
-  expectShelf(state, kDefaultEntries);
+  EXPECT_EQ(test::asUnprivilegedUser([&] {
+              loadCatalogue(state, CatalogueLocation{program().string(), user().string()}, *zip);
+              return test::unlessEqual("shelf entry 2", state.shelfitem(2).nev, "Ellen\xE1ll\xE1s");
+            }),
+            "");
+  EXPECT_FALSE(fs::exists(program() / "polc.dat"));
+  EXPECT_EQ(test::readFile(user() / "polc.dat"), test::defaultCatalogueText());
+}
+
+TEST_F(CatalogueLoad, FailureToCreateTheFolderNamesItsCause) {
+  test::writeFile(dir / "blocker", "");
+  fs::create_directory(dir / "locked");
+  ASSERT_TRUE(test::handOver(dir.path()));
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    fs::path userDir;
+    const char* cause;
+  } cases[] = {
+      {dir / "blocker" / "morvik", "Not a directory"},
+      {dir / "locked" / "config" / "morvik", "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.userDir.string());
+    const CatalogueLocation where{(dir / "missing").string(), c.userDir.string()};
+    const auto cwd = fs::current_path();
+    EXPECT_EQ(test::asUnprivilegedUser([&] {
+                std::string message = "no error";
+                try {
+                  loadCatalogue(state, where, *zip);
+                } catch (const FileError& e) {
+                  message = e.what();
+                }
+                return test::unlessEqual("error", message,
+                                         "A(z) \"" + c.userDir.string() +
+                                             "\" mappa nem hozható létre a katalógus (polc.dat) számára. " + c.cause) +
+                       test::unlessEqual("current folder", fs::current_path().string(), cwd.string()) +
+                       test::unlessEqual("shelf entry 1", state.shelfitem(1).tipus, "");
+              }),
+              "");
+  }
 }
 
 TEST_F(CatalogueLoad, FailureToCreateTheFileEndsTheLoad) {
-  test::writeFile(dir / "blocker", "");
-  const CatalogueLocation where{(dir / "missing").string(), (dir / "blocker" / "morvik").string()};
+  fs::create_directories(user() / "polc.dat");
   const auto cwd = fs::current_path();
   try {
-    loadCatalogue(state, where, *zip);
+    loadCatalogue(state, location(false), *zip);
     ADD_FAILURE() << "no error";
   } catch (const FileError& e) {
-    const std::string path = (dir / "blocker" / "morvik" / "polc.dat").string();
-    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\". Not a directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + (user() / "polc.dat").string() + "\". Is a directory");
   }
   EXPECT_EQ(fs::current_path(), cwd);
   expectShelf(state, {});
+}
+
+TEST_F(CatalogueLoad, CatalogueIsRefusedUnreadWhenNoOrdinaryFileOrTooLarge) {
+  const fs::path polc = program() / "polc.dat";
+  const std::string bound = ", de legfeljebb 16 MiB (16777216 bájt) lehet.";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { ::mkfifo(polc.c_str(), 0644); },
+       "A(z) \"" + polc.string() + "\" nem nyitható meg: nem közönséges fájl, hanem csővezeték (FIFO)."},
+      {"a device", [&] { fs::create_symlink("/dev/zero", polc); },
+       "A(z) \"" + polc.string() + "\" nem nyitható meg: nem közönséges fájl, hanem eszköz."},
+      {"a file over the bound",
+       [&] {
+         test::writeFile(polc, "[1]\r\ntipus=x\r\n");
+         fs::resize_file(polc, 16 * 1024 * 1024 + 1);
+       },
+       "A(z) \"" + polc.string() + "\" fájl nem nyitható meg: túl nagy, mérete 16777217 bájt" + bound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(polc);
+    c.make();
+    BoardState fresh;
+    try {
+      loadCatalogue(fresh, location(true), *zip);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    expectShelf(fresh, {});
+  }
+  fs::remove(polc);
 }
 
 TEST(Catalogue, ChangingTheCurrentDirectoryReportsTheCause) {

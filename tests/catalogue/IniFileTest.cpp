@@ -36,6 +36,11 @@ TEST(IniFile, ValuesFollowTheReadingRules) {
       {"[1]\r\nnevx=x\r\n", "1", "nev", "<none>"},
       {"[1]\r\nnev\r\n", "1", "nev", ""},
       {"[1\r\nnev=unclosed\r\n", "1", "nev", "unclosed"},
+      // A UTF-8 byte-order mark, as some text editors save it, before the first line only.
+      {"\xEF\xBB\xBF[1]\r\nnev=x\r\n", "1", "nev", "x"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[1]\r\nnev=x\r\n", "1", "nev", "<none>"},
+      {"[1]\r\n\xEF\xBB\xBFnev=x\r\n", "1", "nev", "<none>"},
+      {"\xEF\xBB[1]\r\nnev=x\r\n", "1", "nev", "<none>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
