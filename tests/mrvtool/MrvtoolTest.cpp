@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/BoardView.h"
 #include "app/Dialogs.h"
@@ -276,6 +277,7 @@ TEST(Mrvtool, CheckExitStatus) {
   const auto copies = [&](size_t n) { return projectText(std::vector<Talkatresz>(n, led[0])); };
   writeFile(dir.filePath(QStringLiteral("full.mrv")), copies(251));
   writeFile(dir.filePath(QStringLiteral("overfull.mrv")), copies(252));
+  writeFile(dir.filePath(QStringLiteral("bom.mrv")), "\xEF\xBB\xBF" + copies(2));
 
   struct Case {
     QString path;
@@ -291,6 +293,8 @@ TEST(Mrvtool, CheckExitStatus) {
       {fixture("outofgrid.mrv"), 1, {"a(z) 1. bejegyzés pontx1/ponty1 pontja (61, 3)", "a(z) 2. bejegyzés pontjainak"}},
       // Lines without entries: the editor opens this as an empty board.
       {fixture("garbage.mrv"), 0, {"ok 0"}},
+      // A text editor's byte-order mark costs no entry.
+      {dir.filePath(QStringLiteral("bom.mrv")), 0, {"ok 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -343,6 +347,41 @@ TEST(Mrvtool, UnreadableAndRefusedFilesGoToStandardErrorWithTheirName) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.named.toStdString()), std::string::npos) << run.err;
     EXPECT_FALSE(QFile::exists(png));
+  }
+}
+
+TEST(Mrvtool, HugeAndSpecialFilesAreRefusedUnread) {
+  QTemporaryDir dir;
+  const QString sparse = dir.filePath(QStringLiteral("huge.mrv"));
+  {
+    QFile f(sparse);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{100} << 30));  // a hole: takes no room
+  }
+  const QString fifo = dir.filePath(QStringLiteral("pipe.mrv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  const std::string tooLarge =
+      "\" fájl nem nyitható meg: túl nagy, mérete 107374182400 bájt, de legfeljebb 16 MiB (16777216 bájt) lehet.";
+  struct Case {
+    QStringList args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("check"), QStringLiteral("/dev/zero")},
+       "A(z) \"/dev/zero\" nem nyitható meg: nem közönséges fájl, hanem eszköz."},
+      {{QStringLiteral("check"), sparse}, "A(z) \"" + sparse.toStdString() + tooLarge},
+      {{QStringLiteral("list"), sparse}, "A(z) \"" + sparse.toStdString() + tooLarge},
+      {{QStringLiteral("check"), fifo},
+       "A(z) \"" + fifo.toStdString() + "\" nem nyitható meg: nem közönséges fájl, hanem csővezeték (FIFO)."},
+      {{QStringLiteral("check"), dir.path()},
+       "A(z) \"" + dir.path().toStdString() + "\" nem nyitható meg: nem közönséges fájl, hanem mappa."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const ToolRun run = runTool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "mrvtool: " + c.message + "\n");
   }
 }
 
