@@ -13,7 +13,7 @@ namespace morvik {
 
 // A full board is about 150 KB; this leaves generous room for long texts while
 // keeping what a read may take to a small multiple of it.
-inline constexpr uint64_t kMaxInputFileBytes = 16 * 1024 * 1024;
+inline constexpr uint64_t kMaxInputFileBytes = uint64_t{16} * 1024 * 1024;
 
 // The bytes of the ordinary file at path, at most kMaxInputFileBytes of them.
 // Throws FileError: "Cannot open file "<full path>". <system's cause>" when it

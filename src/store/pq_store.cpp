@@ -370,7 +370,7 @@ bool isTemporaryOf(std::string_view name, std::string_view base) {
 // for what a killed save left. A running save writes its file in one go and each
 // write marks it changed, so a save still at work is never that old; an hour also
 // leaves room for a network folder whose clock runs apart from ours.
-constexpr time_t kStaleAfterSeconds = 60 * 60;
+constexpr time_t kStaleAfterSeconds = time_t{60} * 60;
 
 // Removes the temporary files of earlier saves of the same file that were killed
 // before they could remove their own: ordinary files of this user only, left
