@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/FileError.h"
+#include "base/InputFile.h"
 #include "store/pq_functions.h"
 #include "store/pq_store.h"
 
@@ -70,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
     Tpq_store loaded;
     loaded.LoadFromFile(scratchFile());
-    check(loaded.Lines() == again.Lines(), "LoadFromFile splits like SetText");
+    // A file's leading UTF-8 byte-order mark is no part of its text.
+    Tpq_store unmarked;
+    unmarked.SetText(morvik::withoutByteOrderMark(text));
+    check(loaded.Lines() == unmarked.Lines(), "LoadFromFile splits like SetText after a byte-order mark");
     ::unlink(scratchFile().c_str());
   }
   return 0;
