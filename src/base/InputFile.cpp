@@ -25,11 +25,10 @@ const char* kindOf(mode_t mode) {
   return "különleges fájl";
 }
 
-const std::string kBoundText = "legfeljebb 16 MiB (" + std::to_string(kMaxInputFileBytes) + " bájt) lehet.";
-
 [[noreturn]] void throwTooLarge(const std::string& path, const std::string& size) {
   throw FileError("A(z) \"" + fullPathForMessages(path) + "\" fájl nem nyitható meg: túl nagy, mérete " + size +
-                  " bájt, de " + kBoundText);
+                  " bájt, de legfeljebb " + std::to_string(kMaxInputFileBytes >> 20) + " MiB (" +
+                  std::to_string(kMaxInputFileBytes) + " bájt) lehet.");
 }
 
 // Refuses anything but an ordinary file within the bound.
@@ -46,7 +45,6 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { ::close(fd_); }
-  int get() const { return fd_; }
 
  private:
   int fd_;
