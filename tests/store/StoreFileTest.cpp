@@ -432,6 +432,28 @@ TEST_F(StoreFile, WritableFileInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
   ::chmod(locked.c_str(), 0755);
 }
 
+TEST_F(StoreFile, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
+  if (!test::runningAsRoot()) GTEST_SKIP() << "needs a file of another user";
+  // As in /tmp: anyone may add files, but only a file's owner may replace it.
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  writeFile(shared / "common.mrv", "old\r\n");
+  ::chmod((shared / "common.mrv").c_str(), 0666);
+  ::chmod(dir_.c_str(), 0755);
+  ::chmod(shared.c_str(), 01777);
+  EXPECT_EQ(test::asUnprivilegedUser([&] {
+              Tpq_store s;
+              s.SetText("new=1");
+              return test::unlessEqual("error", errorOf([&] { s.SaveToFile((shared / "common.mrv").string()); }), "");
+            }),
+            "");
+  EXPECT_EQ(readFile(shared / "common.mrv"), "new=1\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((shared / "common.mrv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(namesBesides(shared, {}), std::set<std::string>{"common.mrv"});
+}
+
 TEST_F(StoreFile, RootKeepsTheOwnerAndGroupOfAnotherUsersFile) {
   if (!test::runningAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
   struct Case {
