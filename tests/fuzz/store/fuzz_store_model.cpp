@@ -1,14 +1,16 @@
 // Sequences of writes, reads and re-splits checked against a plain model of the
-// store's rules (a list of lines searched from the top), so the store's lookup
-// table can never disagree with what a linear search would find.
+// store's rules (a list of lines searched from the top, keys equal in either case
+// of any code page 1250 letter), so the store's lookup table can never disagree
+// with what a linear search would find.
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/Cp1250Case.h"
 #include "store/pq_store.h"
 
 using morvik::Tpq_store;
@@ -26,7 +28,7 @@ struct Model {
   std::vector<std::string> lines;
 
   static std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) c = static_cast<char>(fuzzmodel::lowerCase(static_cast<unsigned char>(c)));
     return s;
   }
   int find(const std::string& escapedKey) const {
@@ -58,12 +60,18 @@ struct Model {
   }
 };
 
-// Short keys over a small ASCII alphabet, so keys repeat and differ in case.
+// Short keys over a small alphabet, so keys repeat and differ in case: ASCII and
+// accented letters in both cases (a A, á Á, ő Ő, š Š, ł Ł, ž Ž), bytes the store
+// writes escaped, and bytes that sit beside a letter pair in the code page but
+// have no other case (× ÷, ß, µ).
 std::string keyFrom(const uint8_t*& p, const uint8_t* end) {
-  static const char kAlphabet[] = "aAbB=\\%1";
+  static constexpr std::string_view kAlphabet =
+      "aA=\\%1"
+      "\xE1\xC1\xF5\xD5\x9A\x8A\xB3\xA3\x9E\x8E"
+      "\xD7\xF7\xDF\xB5";
   std::string k;
   const size_t len = p < end ? *p++ % 3 : 0;
-  for (size_t i = 0; i < len && p < end; ++i) k += kAlphabet[*p++ % 8];
+  for (size_t i = 0; i < len && p < end; ++i) k += kAlphabet[*p++ % kAlphabet.size()];
   return k;
 }
 

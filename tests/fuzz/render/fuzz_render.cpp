@@ -1,0 +1,177 @@
+// Random components drawn as the editor and mrvtool draw them. The fuzzer's bytes
+// make records of every kind (texts of any bytes, legs and widths of any number),
+// which go through a project file and are opened as the editor opens one, so only
+// records the file checks accept reach the board. The board is then drawn as a
+// picture for files (scale, side), and in the window with a tool and a pointer in
+// two places, each frame of the fast composition matching the step-by-step one
+// pixel for pixel and changing nothing outside the area it reports.
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "board/BoardState.h"
+#include "board/Editing.h"
+#include "render/BoardPicture.h"
+#include "render/BoardRenderer.h"
+#include "render/ReferenceRenderer.h"
+#include "store/ProjectFile.h"
+
+namespace {
+
+using morvik::Talkatresz;
+
+class SilentView : public morvik::EditorView {
+ public:
+  void redraw() override {}
+  void showSelection(const std::string&, const std::string&) override {}
+  void setArrowPressed(bool) override {}
+};
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+// The input read front to back; past its end every byte is 0.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  bool empty() const { return p_ == end_; }
+  uint8_t byte() { return p_ < end_ ? *p_++ : 0; }
+  int32_t int16() {
+    const uint8_t low = byte();
+    return static_cast<int16_t>(static_cast<uint16_t>(low | byte() << 8));
+  }
+  // Mostly a small count; now and then any 32-bit number, the extremes included.
+  int32_t number() {
+    const uint8_t b = byte();
+    if (b < 0xF0) return b % 64;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | byte();
+    return static_cast<int32_t>(v);
+  }
+  // Any bytes: mostly a short text, now and then up to 4 KiB.
+  std::string text() {
+    const uint8_t b = byte();
+    size_t len = b & 0x7Fu;
+    if (b & 0x80u) len = len * 32 + byte();
+    std::string s;
+    while (len-- > 0 && p_ < end_) s += static_cast<char>(*p_++);
+    return s;
+  }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+Talkatresz recordFrom(Bytes& in) {
+  static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic", "ic"};
+  Talkatresz r;
+  const uint8_t kind = in.byte() % 7;
+  r.tipus = kind < 6 ? kKinds[kind] : in.text();
+  r.ketpontos = in.number();
+  r.labak = in.number();
+  r.szelesseg = in.number();
+  r.maxhossz = in.number();
+  r.irany = in.number();
+  r.nev = in.text();
+  r.betujel = in.text();
+  r.me = in.text();
+  // The file checks refuse a record whose used points are off the hole grid, so
+  // only those are made; the unused slots may hold anything.
+  r.maxpont = in.byte() % (morvik::kPointSlots + 1);
+  for (int i = 0; i < morvik::kPointSlots; ++i) {
+    if (i < r.maxpont) {
+      const int32_t col = in.byte() % morvik::kGridSize;
+      r.pont[i] = {col, in.byte() % morvik::kGridSize};
+    } else if (in.byte() & 1) {
+      const int32_t x = in.number();
+      r.pont[i] = {x, in.number()};
+    }
+  }
+  return r;
+}
+
+// The fast composition against the step-by-step one, and nothing changed outside
+// the area it reports since its previous frame.
+void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::BoardState& state,
+               const morvik::RenderOptions& options) {
+  const QImage before = picture;
+  fast.draw(state, picture, options);
+  QImage reference;
+  morvik::referenceDrawit(state, reference, options);
+  if (picture != reference) fail("the fast composition differs from the reference");
+  if (before.size() != picture.size()) return;
+  const QRegion& changed = fast.changed();
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (a[x] != b[x] && !changed.contains(QPoint(x, y))) fail("a pixel changed outside the area reported");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Texts are drawn through Qt's font database, which needs an application object;
+  // the offscreen platform gives one without a display. Qt sees none of the
+  // fuzzer's arguments. It is never destroyed: at exit, Qt's own statics would go
+  // before it.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz_render";
+  static char* argv[] = {name, nullptr};
+  static const QGuiApplication* const app = new QGuiApplication(argc, argv);
+  (void)app;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Bytes in(data, size);
+  const uint8_t flags = in.byte();
+  const int scale = 1 + (flags & 1);
+  const bool solderSide = flags & 2;
+  const morvik::RenderOptions options{(flags & 4) != 0, (flags & 8) != 0};
+  const int32_t x1 = in.int16(), y1 = in.int16(), x2 = in.int16(), y2 = in.int16();
+  const int32_t firstcol = flags & 16 ? in.byte() % 64 - 1 : -1;
+  const int32_t firstrow = in.byte() % 64 - 1;
+  const Talkatresz tool = flags & 32 ? recordFrom(in) : Talkatresz{};
+
+  std::vector<Talkatresz> records;
+  while (!in.empty() && records.size() < static_cast<size_t>(morvik::kMaxPlaced)) records.push_back(recordFrom(in));
+
+  // Opened as the editor opens a file: what the file checks refuse is never drawn.
+  try {
+    records = morvik::parseProject(morvik::projectText(records), "fuzz.mrv");
+  } catch (const morvik::ProjectRefused&) {
+    return 0;
+  }
+  // One board for every input, as the window keeps one (and a board is costly to build).
+  static morvik::BoardState state;
+  SilentView view;
+  morvik::BoardEditor editor(state, view);
+  editor.replaceBoard(records);
+
+  const QImage file = morvik::boardPicture(state, scale, solderSide);
+  if (file.width() != morvik::kViewWidth * scale || file.height() != morvik::kViewHeight * scale)
+    fail("the picture for files has the wrong size");
+
+  // In the window: the tool follows the pointer, which moves once.
+  state.tool = tool;
+  state.firstcol = firstcol;
+  state.firstrow = firstrow;
+  morvik::BoardRenderer fast;
+  QImage picture;
+  editor.rajzMouseMove(x1, y1);
+  drawFrame(fast, picture, state, options);
+  editor.rajzMouseMove(x2, y2);
+  drawFrame(fast, picture, state, options);
+  return 0;
+}
