@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +48,13 @@ class Bytes {
     const uint8_t low = byte();
     return static_cast<int16_t>(static_cast<uint16_t>(low | byte() << 8));
   }
-  // Mostly a small count; now and then any 32-bit number, the extremes included.
+  // Mostly a small count; often a number at the edge of the 32-bit range or of
+  // the pixel coordinates a hole can have; now and then any 32-bit number.
   int32_t number() {
+    static constexpr int32_t kEdges[] = {INT32_MIN, INT32_MAX, -1, 61, 1 << 27, -(1 << 27), INT32_MAX / 2, 2047};
     const uint8_t b = byte();
-    if (b < 0xF0) return b % 64;
+    if (b < 0xC0) return b % 64;
+    if (b < 0xE0) return kEdges[b % 8];
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = v << 8 | byte();
     return static_cast<int32_t>(v);
@@ -136,7 +140,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const uint8_t flags = in.byte();
-  const int scale = 1 + (flags & 1);
+  // Enlarged in a quarter of the inputs: it costs, and adds little.
+  const int scale = (flags & 0x41) == 0x41 ? 2 : 1;
   const bool solderSide = flags & 2;
   const morvik::RenderOptions options{(flags & 4) != 0, (flags & 8) != 0};
   const int32_t x1 = in.int16(), y1 = in.int16(), x2 = in.int16(), y2 = in.int16();
