@@ -31,7 +31,8 @@ class SilentView : public morvik::EditorView {
 
 // A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one: the
 // only place the model deals with it. While false, the mark is three ordinary bytes
-// of the first line.
+// of the first line; true once parseProject skips it. The seed byte_order_mark tells
+// at once when the two disagree.
 constexpr bool kSkipsByteOrderMark = false;
 
 // A text of "key=value" lines: a NUL ends the text, CR LF, a lone CR and a lone LF
