@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,13 +47,19 @@ class Bytes {
     const uint8_t low = byte();
     return static_cast<int16_t>(static_cast<uint16_t>(low | byte() << 8));
   }
-  // Mostly a small count; often a number at the edge of the 32-bit range or of
-  // the pixel coordinates a hole can have; now and then any 32-bit number.
-  int32_t number() {
+  // A pointer position: as often within the picture (and a little around it) as
+  // anywhere a pointer dragged outside the view can report.
+  int32_t pointer(int32_t extent) {
+    const int32_t v = int16();
+    return v & 1 ? v : (v & 0x7FFF) % (extent + 32) - 16;
+  }
+  // Mostly below `range`; often a number at the edge of the 32-bit range or of the
+  // pixel coordinates a hole can have; now and then any 32-bit number.
+  int32_t count(int32_t range) {
     static constexpr int32_t kEdges[] = {INT32_MIN, INT32_MAX, -1, 61, 1 << 27, -(1 << 27), INT32_MAX / 2, 2047};
     const uint8_t b = byte();
-    if (b < 0xC0) return b % 64;
-    if (b < 0xE0) return kEdges[b % 8];
+    if (b < 0xE0) return b % range;
+    if (b < 0xF0) return kEdges[b % 8];
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = v << 8 | byte();
     return static_cast<int32_t>(v);
@@ -79,11 +84,11 @@ Talkatresz recordFrom(Bytes& in) {
   Talkatresz r;
   const uint8_t kind = in.byte() % 7;
   r.tipus = kind < 6 ? kKinds[kind] : in.text();
-  r.ketpontos = in.number();
-  r.labak = in.number();
-  r.szelesseg = in.number();
-  r.maxhossz = in.number();
-  r.irany = in.number();
+  r.ketpontos = in.count(3);
+  r.labak = in.count(24);
+  r.szelesseg = in.count(8);
+  r.maxhossz = in.count(64);
+  r.irany = in.count(64);
   r.nev = in.text();
   r.betujel = in.text();
   r.me = in.text();
@@ -95,8 +100,8 @@ Talkatresz recordFrom(Bytes& in) {
       const int32_t col = in.byte() % morvik::kGridSize;
       r.pont[i] = {col, in.byte() % morvik::kGridSize};
     } else if (in.byte() & 1) {
-      const int32_t x = in.number();
-      r.pont[i] = {x, in.number()};
+      const int32_t x = in.count(64);
+      r.pont[i] = {x, in.count(64)};
     }
   }
   return r;
@@ -144,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int scale = (flags & 0x41) == 0x41 ? 2 : 1;
   const bool solderSide = flags & 2;
   const morvik::RenderOptions options{(flags & 4) != 0, (flags & 8) != 0};
-  const int32_t x1 = in.int16(), y1 = in.int16(), x2 = in.int16(), y2 = in.int16();
+  const int32_t x1 = in.pointer(morvik::kViewWidth), y1 = in.pointer(morvik::kViewHeight);
+  const int32_t x2 = in.pointer(morvik::kViewWidth), y2 = in.pointer(morvik::kViewHeight);
   const int32_t firstcol = flags & 16 ? in.byte() % 64 - 1 : -1;
   const int32_t firstrow = in.byte() % 64 - 1;
   const Talkatresz tool = flags & 32 ? recordFrom(in) : Talkatresz{};
