@@ -126,19 +126,39 @@ void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::Board
   }
 }
 
+QGuiApplication* application = nullptr;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Texts are drawn through Qt's font database, which needs an application object;
   // the offscreen platform gives one without a display. Qt sees none of the
-  // fuzzer's arguments. It is never destroyed: at exit, Qt's own statics would go
-  // before it.
+  // fuzzer's arguments.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "fuzz_render";
   static char* argv[] = {name, nullptr};
-  static const QGuiApplication* const app = new QGuiApplication(argc, argv);
-  (void)app;
+  application = new QGuiApplication(argc, argv);
+  // One drawing of every part of the picture first, so that what Qt sets up for the
+  // process's life exists before the handler below: handlers and statics go in the
+  // reverse order of their making, and the application must go before Qt's statics
+  // (and before the leak check at exit, or the font library's data shows as leaked).
+  // clang-format off
+  static const uint8_t kEveryPart[] = {
+      0x2D,                                    // both options, a tool
+      0x98, 0x00, 0x68, 0x00, 0xA8, 0x00, 0x68, 0x00, 0x02,  // pointer at 8:5, then 9:5
+      0x04, 0x00, 0x08, 0x03, 0x00, 0x00,      // the tool: an "ic", 8 legs, 3 rows apart
+      0x01, 'T', 0x01, 'T', 0x00, 0x02, 0x05, 0x05, 0x06, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0x04, 0x00, 0x08, 0x03, 0x00, 0x00,      // an "ic" on the board
+      0x02, 'I', 'C', 0x02, 'I', 'C', 0x00, 0x02, 0x08, 0x05, 0x09, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0x01, 0x01, 0x00, 0x00, 0x00, 0x00,      // a resistor
+      0x01, 'R', 0x01, 'R', 0x02, '1', 'k', 0x02, 0x07, 0x06, 0x09, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  };
+  // clang-format on
+  LLVMFuzzerTestOneInput(kEveryPart, sizeof kEveryPart);
+  std::atexit([] { delete application; });
   return 0;
 }
 
