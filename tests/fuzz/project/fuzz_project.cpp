@@ -133,7 +133,7 @@ std::optional<std::vector<Talkatresz>> modelRecords(const std::string& bytes) {
 }
 
 // What differs between the two records, or empty.
-std::string difference(const Talkatresz& a, const Talkatresz& b, bool designators) {
+std::string difference(const Talkatresz& a, const Talkatresz& b) {
   std::string d;
   const auto field = [&](const char* name, bool same) {
     if (!same) d += std::string(" ") + name;
@@ -150,18 +150,17 @@ std::string difference(const Talkatresz& a, const Talkatresz& b, bool designator
   field("me", a.me == b.me);
   field("forgatas", a.forgatas == b.forgatas);
   field("irany", a.irany == b.irany);
-  if (designators) field("nev2", a.nev2 == b.nev2);
+  field("nev2", a.nev2 == b.nev2);
   return d;
 }
 
-void expectSame(const std::vector<Talkatresz>& got, const std::vector<Talkatresz>& want, bool designators,
-                const char* what) {
+void expectSame(const std::vector<Talkatresz>& got, const std::vector<Talkatresz>& want, const char* what) {
   if (got.size() != want.size()) {
     std::cerr << what << ": " << got.size() << " components instead of " << want.size() << '\n';
     std::abort();
   }
   for (size_t i = 0; i < got.size(); ++i) {
-    const std::string d = difference(got[i], want[i], designators);
+    const std::string d = difference(got[i], want[i]);
     if (!d.empty()) {
       std::cerr << what << ": component " << i << " differs in" << d << '\n';
       std::abort();
@@ -202,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::cerr << "accepted a file the model refuses\n";
     std::abort();
   }
-  expectSame(records, *model, true, "read");
+  expectSame(records, *model, "read");
 
   // Each designator is its prefix and the count of components with that prefix so far.
   std::vector<Talkatresz> numbered = records;
@@ -215,10 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // board is costly to build).
   static morvik::BoardState state;
   const std::vector<Talkatresz> placed = opened(state, records);
-  expectSame(placed, numbered, true, "placed");
+  expectSame(placed, numbered, "placed");
 
   const std::vector<Talkatresz> saved = morvik::parseProject(morvik::projectText(placed), "again.mrv");
-  expectSame(saved, placed, true, "saved and read again");
-  expectSame(opened(state, saved), placed, true, "saved and opened again");
+  expectSame(saved, placed, "saved and read again");
+  expectSame(opened(state, saved), placed, "saved and opened again");
   return 0;
 }
