@@ -18,11 +18,10 @@
 
 namespace {
 
-// A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one: the
-// only place the model deals with it. While false, the mark is three ordinary bytes
-// of the first line; true once IniFile skips it. The seed byte_order_mark tells
-// at once when the two disagree.
-constexpr bool kSkipsByteOrderMark = false;
+// A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one, is
+// skipped by IniFile; this is the only place the model deals with it. The seed
+// byte_order_mark tells at once when the two disagree.
+constexpr bool kSkipsByteOrderMark = true;
 
 struct Line {
   bool header = false;

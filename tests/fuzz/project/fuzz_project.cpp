@@ -29,11 +29,10 @@ class SilentView : public morvik::EditorView {
   void setArrowPressed(bool) override {}
 };
 
-// A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one: the
-// only place the model deals with it. While false, the mark is three ordinary bytes
-// of the first line; true once parseProject skips it. The seed byte_order_mark tells
-// at once when the two disagree.
-constexpr bool kSkipsByteOrderMark = false;
+// A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one, is
+// skipped by parseProject; this is the only place the model deals with it. The seed
+// byte_order_mark tells at once when the two disagree.
+constexpr bool kSkipsByteOrderMark = true;
 
 // A text of "key=value" lines: a NUL ends the text, CR LF, a lone CR and a lone LF
 // each end a line, and a break at the very end starts no further line.
