@@ -26,9 +26,10 @@ class PointerDriver : public QObject {
   // Starts once the window is on the screen, from a pointer outside the board: the
   // X server keeps the pointer where the last program left it, and a movement to
   // where it already is would bring no event.
-  void start() {
-    QTimer::singleShot(200, this, [this] { QCursor::setPos(target_->window()->mapToGlobal(QPoint(2, 2))); });
-    QTimer::singleShot(400, this, [this] { begin(); });
+  // wait: milliseconds from the start to the first movement (longer under a profiler).
+  void start(int wait = 400) {
+    QTimer::singleShot(wait / 2, this, [this] { QCursor::setPos(target_->window()->mapToGlobal(QPoint(2, 2))); });
+    QTimer::singleShot(wait, this, [this] { begin(); });
     watchdog_.setSingleShot(true);
     watchdog_.setInterval(1000);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
@@ -105,7 +106,7 @@ class PointerDriver : public QObject {
   QTimer watchdog_;
 };
 
-// --zoom N and --moves N from the arguments.
+// --zoom N, --moves N and --wait MS from the arguments.
 inline int argument(int argc, char** argv, const char* name, int fallback) {
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == name) return QByteArray(argv[i + 1]).toInt();

@@ -1,7 +1,7 @@
 // The yardstick for a pointer movement: a bare Qt Widgets window of the editor's size
 // with a board-sized child in a scroll area that only moves a one-hole highlight,
 // asking Qt for the repaint of the two holes that changed, as any plain widget does.
-//   bench_pointer_bare [--zoom N] [--moves N]
+//   bench_pointer_bare [--zoom N] [--moves N] [--wait MS]
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
   column->addWidget(scroll);
   bench::PointerDriver driver(board, 16 * zoom, bench::argument(argc, argv, "--moves", 400));
   window.show();
-  driver.start();
+  driver.start(bench::argument(argc, argv, "--wait", 400));
   return app.exec();
 }

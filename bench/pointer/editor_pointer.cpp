@@ -1,7 +1,7 @@
 // The editor's own main window under the same pointer movements as the bare window
 // (bare_pointer.cpp): the select tool over a board of 251 components (--board full,
 // the default) or an empty one (--board empty), at zoom --zoom N.
-//   bench_pointer_editor [--zoom N] [--moves N] [--board full|empty]
+//   bench_pointer_editor [--zoom N] [--moves N] [--wait MS] [--board full|empty]
 
 #include <QTemporaryDir>
 #include <cstring>
@@ -67,6 +67,6 @@ int main(int argc, char** argv) {
   form.nezet->setZoom(zoom);
   bench::PointerDriver driver(form.rajz, 16 * zoom, bench::argument(argc, argv, "--moves", 400));
   form.show();
-  driver.start();
+  driver.start(bench::argument(argc, argv, "--wait", 400));
   return app.exec();
 }

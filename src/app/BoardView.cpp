@@ -11,7 +11,9 @@ namespace morvik {
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Every pixel of a repaint comes from the view's image (or the panel's colour
+  // where there is none yet), so Qt need not paint the sheet beneath it first.
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void BoardView::showPicture(const QImage& image, const QRegion& changed, const QRegion& readable) {
@@ -32,9 +34,15 @@ QPoint BoardView::toPicture(QPoint view) const { return transform_.toPicture(vie
 
 void BoardView::paintEvent(QPaintEvent* event) {
   const QImage& image = view_.image();
-  if (image.isNull()) return;
   QPainter painter(this);
-  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+  for (const QRect& r : event->region()) {
+    const QRect shown = r & image.rect();
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+  }
+  // Before the first picture, or while a new size waits for its picture: what the
+  // sheet beneath would show.
+  const QRegion bare = event->region() - image.rect();
+  for (const QRect& r : bare) painter.fillRect(r, palette().brush(QPalette::Window));
 }
 
 // Whole view pixels; a fractional position (high-resolution pointers) is floored

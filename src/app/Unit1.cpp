@@ -85,6 +85,14 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   windowFont.setPixelSize(11);
   setFont(windowFont);
   setWindowIcon(QIcon(QPixmap(morvik_xpm)));
+  // A few texts at a time, each time the event loop comes round, so that a pointer
+  // movement meanwhile waits for a few texts at most.
+  textsAhead_ = new QTimer(this);
+  textsAhead_->setSingleShot(true);
+  textsAhead_->setInterval(0);
+  connect(textsAhead_, &QTimer::timeout, this, [this] {
+    if (renderer_.prepareTexts(state_, 4)) textsAhead_->start();
+  });
   buildControls();
   startFolder_ = QDir::currentPath();
   history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this] {
@@ -343,6 +351,7 @@ void TForm1::drawit() {
   // Only what changed reaches the view; a picture that stayed as it was is not
   // painted again.
   rajz->showPicture(offscreen_, renderer_.changed(), renderer_.textArea());
+  if (renderer_.textsPending() && !textsAhead_->isActive()) textsAhead_->start();
 }
 
 void TForm1::polcSelectCell(int ACol) {

@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace morvik {
 
@@ -127,8 +128,9 @@ class TForm1 : public QMainWindow, private EditorView {
   std::unique_ptr<TkzStorage> zip;  // the built-in default catalogue
   BoardState state_;
   BoardEditor editor_;
-  QImage offscreen_;        // reused by every redraw
-  BoardRenderer renderer_;  // composes again only what changed in offscreen_
+  QImage offscreen_;              // reused by every redraw
+  BoardRenderer renderer_;        // composes again only what changed in offscreen_
+  QTimer* textsAhead_ = nullptr;  // makes the pointer's texts while the window is idle
   bool fittedFrame_ = false;
 
   // --- Everyday editing: undo and redo, the keyboard, the file named on the command

@@ -24,11 +24,6 @@ void BoardState::uj() {
 
 const THole* BoardState::hole(int32_t col, int32_t row) const { return inGrid(col, row) ? &holeAt(col, row) : nullptr; }
 
-int32_t BoardState::owner(int32_t col, int32_t row) const {
-  const THole* h = hole(col, row);
-  return h ? h->owner : -1;
-}
-
 bool BoardState::setOwner(int32_t col, int32_t row, int32_t owner) {
   if (!inGrid(col, row)) return false;
   holeAt(col, row).owner = owner;

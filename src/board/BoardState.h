@@ -39,8 +39,9 @@ class BoardState {
 
   // The hole at (col, row), or nullptr outside the grid.
   const THole* hole(int32_t col, int32_t row) const;
-  // Owner of the hole, -1 when free or outside the grid.
-  int32_t owner(int32_t col, int32_t row) const;
+  // Owner of the hole, -1 when free or outside the grid. Inline: every picture asks
+  // it of every hole.
+  int32_t owner(int32_t col, int32_t row) const { return inGrid(col, row) ? holeAt(col, row).owner : -1; }
   // False (and nothing written) outside the grid.
   bool setOwner(int32_t col, int32_t row, int32_t owner);
 

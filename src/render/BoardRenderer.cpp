@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -65,13 +66,24 @@ QRect holeRect(int col, int row) { return QRect(kHolePitch * col + 4, kHolePitch
 
 enum class Kind : uint8_t { None, Wire, Resistor, Capacitor, Led, Ic };
 
+// Every component is compared at every picture: the length picks the one name to
+// compare with.
 Kind kindOf(const std::string& tipus) {
-  if (tipus == "ic") return Kind::Ic;
-  if (tipus == "vezetek") return Kind::Wire;
-  if (tipus == "ellenallas") return Kind::Resistor;
-  if (tipus == "kondenzator") return Kind::Capacitor;
-  if (tipus == "led") return Kind::Led;
-  return Kind::None;
+  const auto is = [&](std::string_view name) { return std::string_view(tipus) == name; };
+  switch (tipus.size()) {
+    case 2: return is("ic") ? Kind::Ic : Kind::None;
+    case 3: return is("led") ? Kind::Led : Kind::None;
+    case 7: return is("vezetek") ? Kind::Wire : Kind::None;
+    case 10: return is("ellenallas") ? Kind::Resistor : Kind::None;
+    case 11: return is("kondenzator") ? Kind::Capacitor : Kind::None;
+    default: return Kind::None;
+  }
+}
+
+// QRect::intersects, inline: the composition asks it of every drawing for every area.
+bool overlaps(const QRect& a, const QRect& b) {
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
+         !a.isEmpty() && !b.isEmpty();
 }
 
 // What a component's drawing depends on.
@@ -132,6 +144,10 @@ struct NetNoteKey {
   bool operator==(const NetNoteKey&) const = default;
 };
 
+QString coordinatesText(int32_t col, int32_t row) {
+  return QString::number(col) + QLatin1Char(':') + QString::number(row);
+}
+
 // What the view options worked out for one picture.
 struct Circuit {
   std::optional<Connectivity> board;  // only when an option needs it
@@ -164,6 +180,12 @@ struct BoardRenderer::Scene {
   std::vector<TPoint> shortedKey;
   RecordedDrawing shortMarks;
 
+  // The texts made ahead of the pointer: a pass over the coordinates of every hole
+  // and the designators, redone when the components or the kept texts change.
+  bool textsPending = true;
+  size_t prepareAt = 0;
+  int masksCleared = 0;
+
   // What changed since the picture was last composed, until it is too much to
   // be worth listing.
   std::vector<QRect> dirty;
@@ -187,34 +209,61 @@ struct BoardRenderer::Scene {
 
   void updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track);
   void updateStatus(const HoverCell& hover, bool track);
-  void updatePlaced(const BoardState& state);
+  // True when the placed components' pictures changed.
+  bool updatePlaced(const BoardState& state);
   void updateTool(const BoardState& state, bool track);
   void updateDesignator(const BoardState& state, bool track);
+  // The canvas as the drawings before the designator leave it.
+  CanvasState designatorState() const;
   void updateNetNote(const Circuit& circuit, bool track);
   void updateShortMarks(const BoardState& state, const RenderOptions& options, const Circuit& circuit, bool track);
+  // The drawings that reach into `around`, in the order they are painted.
+  void collectDrawings(const QRect& around);
   void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
+
+  std::vector<const RecordedDrawing*> drawings;  // reused by every picture
 };
 
 void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track) {
-  const int32_t pc = pixelToHole(state.mousex);
-  const int32_t pr = pixelToHole(state.mousey);
+  // Every hole is looked at in every picture, so the common case is kept to a
+  // plain pass: taken or free, then the few holes with another colour.
+  std::array<uint8_t, kHoles> now;
   size_t i = 0;
+  static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
   for (int32_t col = 0; col < kBoardColumns; ++col) {
-    for (int32_t row = 0; row < kBoardRows; ++row, ++i) {
-      uint8_t colour = state.owner(col, row) >= 0 ? kTakenHole : kFreeHole;
-      if (circuit.net >= 0 && circuit.board->netAt(col, row) == circuit.net) colour = kNetHole;
-      if (col == pc && row == pr) {
-        colour = kPointerHole;
-        hover = {col, row};
-      }
-      if (col == state.firstcol && row == state.firstrow) {
-        colour = kPendingHole;
-        hover = {col, row};
-      }
-      if (track && colour != holes[i]) markDirty(holeRect(col, row));
-      holes[i] = colour;
+    const THole* column = state.hole(col, 0);  // a column's holes lie in a row
+    for (int32_t row = 0; row < kBoardRows; ++row, ++i) now[i] = column[row].owner >= 0 ? kTakenHole : kFreeHole;
+  }
+  if (circuit.net >= 0) {
+    i = 0;
+    for (int32_t col = 0; col < kBoardColumns; ++col)
+      for (int32_t row = 0; row < kBoardRows; ++row, ++i)
+        if (circuit.board->netAt(col, row) == circuit.net) now[i] = kNetHole;
+  }
+  // The pending end's colour over the pointer's; the highlight is the one of the
+  // two that comes later in the pass (columns, then rows), as the drawing goes.
+  int highlighted = -1;
+  auto mark = [&](int32_t col, int32_t row, uint8_t colour) {
+    if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) return;
+    const int at = col * kBoardRows + row;
+    now[static_cast<size_t>(at)] = colour;
+    if (at >= highlighted) {
+      highlighted = at;
+      hover = {col, row};
+    }
+  };
+  mark(pixelToHole(state.mousex), pixelToHole(state.mousey), kPointerHole);
+  mark(state.firstcol, state.firstrow, kPendingHole);
+  if (track) {
+    // Eight holes at a time: a pointer movement changes two of the 1,071.
+    for (size_t at = 0; at < now.size(); at += 8) {
+      const size_t end = std::min(at + 8, now.size());
+      if (end - at == 8 && std::memcmp(&now[at], &holes[at], 8) == 0) continue;
+      for (size_t k = at; k < end; ++k)
+        if (now[k] != holes[k]) markDirty(holeRect(static_cast<int>(k) / kBoardRows, static_cast<int>(k) % kBoardRows));
     }
   }
+  holes = now;
 }
 
 void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
@@ -227,7 +276,7 @@ void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
   recorder.begin(status, CanvasState{colours::black, 1, false, kHoleRgb[key.lastHole], colours::black, false});
   if (key.shown) {
     recorder.setFontColour(colours::black);
-    const QString coordinates = QString::number(hover.col) + QLatin1Char(':') + QString::number(hover.row);
+    const QString coordinates = coordinatesText(hover.col, hover.row);
     recorder.text(kCoordinatesX, kTextY, coordinates);
     coordinatesEnd = kCoordinatesX + recorder.textWidth(coordinates);
   } else {
@@ -239,7 +288,7 @@ void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
   markDirty(status.bounds);
 }
 
-void BoardRenderer::Scene::updatePlaced(const BoardState& state) {
+bool BoardRenderer::Scene::updatePlaced(const BoardState& state) {
   const std::span<const Talkatresz> now = state.placedComponents();
   const size_t n = now.size(), m = placed.size();
   // Components are only ever appended, removed or all replaced, so what changed
@@ -250,7 +299,7 @@ void BoardRenderer::Scene::updatePlaced(const BoardState& state) {
   size_t suffix = 0;
   while (suffix < n - prefix && suffix < m - prefix && placed[m - 1 - suffix].key.drawsSame(now[n - 1 - suffix]))
     ++suffix;
-  if (prefix == n && prefix == m) return;
+  if (prefix == n && prefix == m) return false;
 
   for (size_t i = prefix; i < m - suffix; ++i) markDirty(placed[i].drawing.bounds);
   std::vector<ComponentPicture> middle;
@@ -265,6 +314,7 @@ void BoardRenderer::Scene::updatePlaced(const BoardState& state) {
   placed.resize(prefix);
   for (ComponentPicture& p : middle) placed.push_back(std::move(p));
   for (ComponentPicture& p : tail) placed.push_back(std::move(p));
+  return true;
 }
 
 void BoardRenderer::Scene::updateTool(const BoardState& state, bool track) {
@@ -288,12 +338,7 @@ void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track)
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
       key.shown = true;
       key.text = shownBytes(under->nev2);
-      // The canvas as the drawings before it left it.
-      key.state = afterStatus;
-      for (const ComponentPicture& p : placed) p.effect.applyTo(key.state);
-      key.state.fontColour = colours::green;
-      key.state.penColour = 0;
-      key.state.penWidth = 1;
+      key.state = designatorState();
     }
   }
   if (track && key == designatorKey) return;
@@ -307,6 +352,15 @@ void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track)
     designatorEnd = kDesignatorX + recorder.textWidth(text);
   }
   markDirty(designator.bounds);
+}
+
+CanvasState BoardRenderer::Scene::designatorState() const {
+  CanvasState state = afterStatus;
+  for (const ComponentPicture& p : placed) p.effect.applyTo(state);
+  state.fontColour = colours::green;
+  state.penColour = 0;
+  state.penWidth = 1;
+  return state;
 }
 
 void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
@@ -353,15 +407,21 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
                       area);
     }
 
-  auto paint = [&](const RecordedDrawing& d) {
-    if (d.bounds.intersects(area)) paintSteps(bits, bytesPerLine, d.steps, disc, area);
+  for (const RecordedDrawing* d : drawings)
+    if (overlaps(d->bounds, area)) paintSteps(bits, bytesPerLine, d->steps, disc, area);
+}
+
+void BoardRenderer::Scene::collectDrawings(const QRect& around) {
+  drawings.clear();
+  auto take = [&](const RecordedDrawing& d) {
+    if (overlaps(d.bounds, around)) drawings.push_back(&d);
   };
-  paint(status);
-  for (const ComponentPicture& p : placed) paint(p.drawing);
-  if (toolShown) paint(tool.drawing);
-  paint(designator);
-  paint(netNote);
-  paint(shortMarks);
+  take(status);
+  for (const ComponentPicture& p : placed) take(p.drawing);
+  if (toolShown) take(tool.drawing);
+  take(designator);
+  take(netNote);
+  take(shortMarks);
 }
 
 BoardRenderer::BoardRenderer() : scene_(std::make_unique<Scene>()) {}
@@ -387,7 +447,11 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   HoverCell hover;
   s.updateHoles(state, circuit, hover, track);
   s.updateStatus(hover, track);
-  s.updatePlaced(state);
+  if (s.updatePlaced(state) || s.masks.clears() != s.masksCleared) {
+    s.textsPending = true;
+    s.prepareAt = 0;
+    s.masksCleared = s.masks.clears();
+  }
   s.updateTool(state, track);
   s.updateDesignator(state, track);
   s.updateNetNote(circuit, track);
@@ -402,11 +466,42 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (!changed_.isEmpty()) {
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
+    s.collectDrawings(changed_.boundingRect());
     for (const QRect& r : changed_) s.compose(bits, bpl, r);
   }
   s.valid = true;
   s.pictureKey = image.cacheKey();
   return hover;
+}
+
+bool BoardRenderer::textsPending() const { return scene_->valid && scene_->textsPending; }
+
+bool BoardRenderer::prepareTexts(const BoardState& state, int count) {
+  Scene& s = *scene_;
+  if (!textsPending()) return false;
+  const std::span<const Talkatresz> placed = state.placedComponents();
+  const size_t total = kHoles + placed.size();
+  const bool bold = s.designatorState().fontBold;
+  // Looking a text up is cheap, but a pass over all of them is not: a call does a
+  // part, so that a pointer movement never waits long behind it.
+  for (int looked = 0; s.prepareAt < total && count > 0 && looked < 256; ++looked, ++s.prepareAt) {
+    if (s.prepareAt < kHoles) {
+      const auto hole = static_cast<int32_t>(s.prepareAt);
+      const QString text = coordinatesText(hole / kBoardRows, hole % kBoardRows);
+      if (s.masks.has(text, false)) continue;
+      s.masks.get(text, false);
+    } else {
+      const QString text = fromCp1250(shownBytes(placed[s.prepareAt - kHoles].nev2));
+      if (text.isEmpty() || s.masks.has(text, bold)) continue;
+      s.masks.get(text, bold);
+    }
+    --count;
+  }
+  if (s.prepareAt >= total) {
+    s.textsPending = false;
+    s.prepareAt = 0;
+  }
+  return s.textsPending;
 }
 
 QRegion BoardRenderer::textArea() const {

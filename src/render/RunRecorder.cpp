@@ -21,17 +21,18 @@ constexpr int kLongestMask = 4096;
 // (ox, oy), with the pixel's own colour.
 template <class Take>
 void readRuns(const QImage& image, int ox, int oy, std::vector<PixelRun>& out, Take&& take) {
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     int x = 0;
-    while (x < image.width()) {
+    while (x < width) {
       if (!take(line[x])) {
         ++x;
         continue;
       }
       const QRgb colour = line[x];
       int end = x + 1;
-      while (end < image.width() && line[end] == colour) ++end;
+      while (end < width && line[end] == colour) ++end;
       out.push_back({y - oy, x - ox, end - ox, colour | 0xff000000u});
       x = end;
     }
@@ -87,7 +88,10 @@ const TextMasks::Mask& TextMasks::get(const QString& text, bool bold) {
   auto it = cache.constFind(text);
   if (it != cache.constEnd()) return *it;
   // Designators change with the board; the cache only ever grows by what was shown.
-  if (cache.size() > 4096) cache.clear();
+  if (cache.size() > 4096) {
+    cache.clear();
+    ++clears_;
+  }
   return *cache.insert(text, make(text, bold));
 }
 
@@ -110,16 +114,33 @@ TextMasks::Mask TextMasks::make(const QString& text, bool bold) const {
     painter.setPen(QColor(colours::white));
     painter.drawText(QPoint(kGlyphMargin, kGlyphMargin + metrics_[b].ascent()), text);
   }
-  for (int y = 0; y < image.height(); ++y) {
+  // Most rows are margin: one pass that the compiler can widen tells them apart.
+  const int width = image.width(), height = image.height();
+  auto unusable = [&mask] {
+    mask.glyphs.clear();
+    return mask;
+  };
+  for (int y = 0; y < height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    QRgb drawn = 0;
+    for (int x = 0; x < width; ++x) drawn |= line[x] ^ colours::black;
+    if ((drawn & 0x00ffffffu) == 0) continue;
+    if (y == 0 || y == height - 1) return unusable();
+    int x = 0;
+    while (x < width) {
       const QRgb p = line[x] | 0xff000000u;
-      if (p == colours::black) continue;
-      const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-      if (p != colours::white || onEdge) return mask;
+      if (p == colours::black) {
+        ++x;
+        continue;
+      }
+      if (p != colours::white || x == 0) return unusable();
+      int end = x + 1;
+      while (end < width && (line[end] | 0xff000000u) == colours::white) ++end;
+      if (end == width) return unusable();
+      mask.glyphs.push_back({y - kGlyphMargin, x - kGlyphMargin, end - kGlyphMargin, colours::white | 0xff000000u});
+      x = end;
     }
   }
-  readRuns(image, kGlyphMargin, kGlyphMargin, mask.glyphs, [](QRgb p) { return (p | 0xff000000u) == colours::white; });
   mask.usable = true;
   return mask;
 }

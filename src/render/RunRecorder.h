@@ -32,6 +32,9 @@ class TextMasks {
   TextMasks();
   const Mask& get(const QString& text, bool bold);
   const QFontMetrics& metrics(bool bold) const { return metrics_[bold ? 1 : 0]; }
+  bool has(const QString& text, bool bold) const { return cache_[bold ? 1 : 0].contains(text); }
+  // How many times the kept masks were let go; what was made ahead may be gone.
+  int clears() const { return clears_; }
 
  private:
   Mask make(const QString& text, bool bold) const;
@@ -40,6 +43,7 @@ class TextMasks {
   QFont fonts_[2];
   QFontMetrics metrics_[2];
   QHash<QString, Mask> cache_[2];
+  int clears_ = 0;
 };
 
 // Which parts of the surface's state a drawing set, and what it left them at.

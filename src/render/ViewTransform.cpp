@@ -25,6 +25,17 @@ QRegion scaledRegion(const QRegion& region, int zoom) {
   return out;
 }
 
+// One row of the view from pixels from..to of a picture row, each `Zoom` times;
+// `mirrorLast` is the picture's last column when mirrored, else -1. The zooms the
+// menu offers have their own copy, so the pixel's repeats are unrolled.
+template <int Zoom>
+void widenRow(QRgb* out, const QRgb* src, int from, int to, int mirrorLast) {
+  for (int x = from; x <= to; ++x, out += Zoom) {
+    const QRgb p = src[mirrorLast >= 0 ? mirrorLast - x : x];
+    for (int k = 0; k < Zoom; ++k) out[k] = p;
+  }
+}
+
 }  // namespace
 
 QPoint ViewTransform::toPicture(QPoint view, int width) const {
@@ -90,8 +101,16 @@ void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirro
       std::memcpy(first, src + area.left(), rowBytes);
       continue;
     }
-    QRgb* out = first;
-    for (int x = area.left(); x <= area.right(); ++x, out += zoom) std::fill_n(out, zoom, src[mirrored ? last - x : x]);
+    switch (zoom) {
+      case 2: widenRow<2>(first, src, area.left(), area.right(), mirrored ? last : -1); break;
+      case 3: widenRow<3>(first, src, area.left(), area.right(), mirrored ? last : -1); break;
+      case 4: widenRow<4>(first, src, area.left(), area.right(), mirrored ? last : -1); break;
+      default: {
+        QRgb* out = first;
+        for (int x = area.left(); x <= area.right(); ++x, out += zoom)
+          std::fill_n(out, zoom, src[mirrored ? last - x : x]);
+      }
+    }
     for (int k = 1; k < zoom; ++k)
       std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y * zoom + k)) + left, first, rowBytes);
   }

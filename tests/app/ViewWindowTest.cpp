@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QWheelEvent>
@@ -170,6 +171,107 @@ TEST_F(ViewWindowTest, TheNetUnderThePointerLightsUpInTheWindow) {
   EXPECT_EQ(shown(viewAt(11, 0)), colours::white);
   form->nezet->Hlzatkiemelse1->setChecked(false);
   EXPECT_EQ(shown(viewAt(20, 3)), colours::white);
+}
+
+// The window as the screen shows it: what the view painted and flushed, after
+// every partial repaint, rather than a fresh rendering of its current state.
+QImage onScreen(QWidget* window) {
+  QApplication::processEvents();
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the view that show through the scroll area differ on the screen
+// from the view's image; -1 when nothing of the view shows.
+int differingOnScreen(QWidget* window, const BoardView* view) {
+  const QImage screen = onScreen(window);
+  const QRect visible = view->visibleRegion().boundingRect();
+  if (visible.isEmpty()) return -1;
+  const QPoint at = view->mapTo(window, QPoint(0, 0));
+  int differing = 0;
+  for (int y = visible.top(); y <= visible.bottom(); ++y)
+    for (int x = visible.left(); x <= visible.right(); ++x)
+      differing += (screen.pixel(at + QPoint(x, y)) | 0xff000000u) != (view->picture().pixel(x, y) | 0xff000000u);
+  return differing;
+}
+
+TEST_F(ViewWindowTest, EveryPointerMovementReachesTheScreenWithoutATrail) {
+  pick(1);  // resistors and an NE555, so that designators come and go under the pointer
+  clickAt(viewAt(2, 3));
+  clickAt(viewAt(6, 3));
+  clickAt(viewAt(3, 16));
+  clickAt(viewAt(8, 18));
+  pick(4);
+  clickAt(viewAt(1, 8));
+  form->editor().nyilClick();
+  ASSERT_EQ(form->state().placedcount(), 3);
+  // Over free holes, legs (designators), a pending-free board edge, and back.
+  const QPoint holes[] = {{2, 3}, {3, 3}, {6, 3}, {1, 8}, {2, 11}, {3, 16}, {8, 18}, {9, 18}, {0, 0}, {2, 3}};
+  struct Case {
+    int zoom;
+    bool mirrored;
+    bool scrolledDown;  // at zoom 4 the status line shows only scrolled to the bottom
+  };
+  const Case cases[] = {{1, false, false}, {1, true, false}, {4, false, false},
+                        {4, false, true},  {4, true, false}, {4, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : "") + (c.scrolledDown ? " down" : ""));
+    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    form->nezet->setZoom(c.zoom);
+    QScrollBar* bar = form->rajzscroll->verticalScrollBar();
+    bar->setValue(c.scrolledDown ? bar->maximum() : 0);
+    form->rajzscroll->horizontalScrollBar()->setValue(c.mirrored ? form->rajzscroll->horizontalScrollBar()->maximum()
+                                                                 : 0);
+    ASSERT_EQ(differingOnScreen(form.get(), form->rajz), 0) << "before the pointer moves";
+    int moves = 0;
+    for (const QPoint hole : holes) {
+      SCOPED_TRACE("hole " + std::to_string(hole.x()) + ":" + std::to_string(hole.y()));
+      const QPoint view = viewAt(hole.x(), hole.y());
+      if (!form->rajz->visibleRegion().contains(view)) continue;  // scrolled out of sight
+      ++moves;
+      QTest::mouseMove(form->rajz, view);
+      ASSERT_EQ(form->state().hovercol, hole.x());
+      EXPECT_EQ(differingOnScreen(form.get(), form->rajz), 0);
+    }
+    EXPECT_GE(moves, 2);
+  }
+  // The texts reached the screen too: at zoom 1 the status line shows the last hole's
+  // coordinates, and another hole's differ there.
+  form->nezet->Forrasztsioldal1->setChecked(false);
+  form->nezet->setZoom(1);
+  QTest::mouseMove(form->rajz, viewAt(6, 3));
+  const QPoint origin = form->rajz->mapTo(form.get(), QPoint(0, 0));
+  const QRect status(origin + QPoint(0, 355), QSize(120, 20));
+  const QImage first = onScreen(form.get()).copy(status);
+  QTest::mouseMove(form->rajz, viewAt(17, 12));
+  const QImage second = onScreen(form.get()).copy(status);
+  EXPECT_FALSE(first == second);
+  EXPECT_EQ(differingOnScreen(form.get(), form->rajz), 0);
+}
+
+TEST_F(ViewWindowTest, TheViewShowsThePanelColourWhereItHasNoPictureYet) {
+  QWidget sheet;
+  sheet.setAutoFillBackground(true);
+  sheet.resize(900, 500);
+  auto* view = new BoardView(&sheet);
+  view->setGeometry(1, 1, 800, 385);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  const QRgb panel = sheet.palette().color(QPalette::Window).rgb();
+  const auto colourOf = [&](QPoint p) { return onScreen(&sheet).pixel(view->mapTo(&sheet, p)) | 0xff000000u; };
+  EXPECT_EQ(colourOf({400, 200}), panel);
+
+  QImage picture(800, 385, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  view->showPicture(picture, QRegion(picture.rect()));
+  EXPECT_EQ(colourOf({400, 200}), qRgb(255, 0, 0));
+  // A new zoom waits for the next picture: the view is already larger than its image.
+  view->setTransform({2, false});
+  sheet.resize(1700, 800);
+  view->update();
+  EXPECT_EQ(colourOf({400, 200}), qRgb(255, 0, 0));
+  EXPECT_EQ(colourOf({1200, 600}), panel);
+  view->showPicture(picture, QRegion());
+  EXPECT_EQ(colourOf({1200, 600}), qRgb(255, 0, 0));
 }
 
 TEST_F(ViewWindowTest, ExportsGoThroughTheirDialogsAndErrorsToTheErrorBox) {

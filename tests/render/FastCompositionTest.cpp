@@ -299,8 +299,10 @@ QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& 
 }
 
 // Random frames through the fast composition and the reference; `options` gives
-// each frame's view options (and may change nothing).
-void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderOptions(std::mt19937&)>& options) {
+// each frame's view options (and may change nothing). With `ahead`, up to that many
+// texts are made ahead between frames, as the window does while it is idle.
+void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderOptions(std::mt19937&)>& options,
+                         int ahead = 0) {
   for (uint32_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomBoards random(seed);
@@ -335,12 +337,72 @@ void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderO
       }
       previous = fast.copy();
       random.change(state);
+      if (ahead > 0) renderer.prepareTexts(state, ahead);
     }
   }
 }
 
 TEST(FastComposition, RandomBoardsAndChangesMatchTheReference) {
   compareRandomFrames(12, 30, [](std::mt19937&) { return RenderOptions{}; });
+}
+
+TEST(FastComposition, TextsMadeAheadBetweenFramesMatchTheReference) {
+  // Passes cut short by changes, and whole passes, of every kind of text.
+  for (const int ahead : {3, 2000}) {
+    SCOPED_TRACE("ahead " + std::to_string(ahead));
+    compareRandomFrames(
+        6, 30, [](std::mt19937&) { return RenderOptions{}; }, ahead);
+  }
+}
+
+TEST(FastComposition, TextsAreMadeAheadAfterTheComponentsChange) {
+  struct Case {
+    const char* name;
+    std::function<void(BoardState&)> change;
+    bool pendingAfter;
+  };
+  const Case cases[] = {
+      {"the pointer moves", [](BoardState& s) { s.mousex += 16; }, false},
+      {"a wire's name changes", [](BoardState& s) { s.placedAt(0)->nev = "NE556"; }, false},
+      {"a component is placed",
+       [](BoardState& s) {
+         Talkatresz c;
+         c.tipus = "led";
+         c.nev2 = "D9";
+         c.pont[0] = {30, 3};
+         c.pont[1] = {31, 3};
+         s.appendPlaced(c);
+       },
+       true},
+      {"a component is removed", [](BoardState& s) { s.removePlaced(0); }, true},
+      {"a leg moves",
+       [](BoardState& s) {
+         s.placedAt(0)->pont[0] = {40, 10};
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomBoards random(5);
+    BoardState state;
+    random.fill(state);
+    ASSERT_GT(state.placedcount(), 0);
+    state.placedAt(0)->tipus = "vezetek";
+    BoardRenderer renderer;
+    EXPECT_FALSE(renderer.textsPending()) << "nothing drawn yet";
+    QImage image;
+    renderer.draw(state, image);
+    EXPECT_TRUE(renderer.textsPending());
+    int calls = 0;
+    while (renderer.prepareTexts(state, 16)) ASSERT_LT(++calls, 1000) << "the pass never ends";
+    EXPECT_FALSE(renderer.textsPending());
+    c.change(state);
+    renderer.draw(state, image);
+    EXPECT_EQ(renderer.textsPending(), c.pendingAfter);
+    QImage expected;
+    referenceDrawit(state, expected);
+    EXPECT_TRUE(image == expected);
+  }
 }
 
 TEST(FastComposition, RandomBoardsWithViewOptionsMatchTheReference) {
