@@ -1,8 +1,17 @@
 #include "board/BoardState.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace morvik {
+namespace {
+
+std::atomic<uint64_t> lastVersion{0};
+
+}  // namespace
+
+void BoardState::placedChanging() { placedVersion_ = ++lastVersion; }
+void BoardState::holesChanging() { holesVersion_ = ++lastVersion; }
 
 BoardState::BoardState() { formCreate(); }
 
@@ -11,6 +20,8 @@ void BoardState::formCreate() {
   for (int c = 0; c < kGridSize; ++c)
     for (int r = 0; r < kGridSize; ++r) holeAt(c, r) = THole{c, r, -1};
   placedcount_ = 0;
+  placedChanging();
+  holesChanging();
   tool.tipus.clear();
   firstcol = -1;
   selected = -1;
@@ -20,6 +31,8 @@ void BoardState::uj() {
   for (auto& column : holes_)
     for (auto& h : column) h.owner = -1;
   placedcount_ = 0;
+  placedChanging();
+  holesChanging();
 }
 
 const THole* BoardState::hole(int32_t col, int32_t row) const { return inGrid(col, row) ? &holeAt(col, row) : nullptr; }
@@ -27,10 +40,12 @@ const THole* BoardState::hole(int32_t col, int32_t row) const { return inGrid(co
 bool BoardState::setOwner(int32_t col, int32_t row, int32_t owner) {
   if (!inGrid(col, row)) return false;
   holeAt(col, row).owner = owner;
+  holesChanging();
   return true;
 }
 
 Talkatresz* BoardState::placedAt(int32_t index) {
+  placedChanging();
   return index >= 0 && index < placedcount_ ? &placed_[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -41,6 +56,7 @@ const Talkatresz* BoardState::placedAt(int32_t index) const {
 bool BoardState::appendPlaced(const Talkatresz& rec) {
   if (placedFull()) return false;
   placed_[static_cast<size_t>(placedcount_++)] = rec;
+  placedChanging();
   return true;
 }
 
@@ -49,6 +65,7 @@ bool BoardState::removePlaced(int32_t index) {
   const auto first = placed_.begin() + index;
   std::move(first + 1, placed_.begin() + placedcount_, first);
   --placedcount_;
+  placedChanging();
   return true;
 }
 

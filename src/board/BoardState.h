@@ -48,13 +48,21 @@ class BoardState {
   int32_t placedcount() const { return placedcount_; }
   bool placedFull() const { return placedcount_ >= kMaxPlaced; }
   std::span<const Talkatresz> placedComponents() const { return {placed_.data(), static_cast<size_t>(placedcount_)}; }
-  // placed[index] when 0 <= index < placedcount, else nullptr.
+  // placed[index] when 0 <= index < placedcount, else nullptr. The record may be
+  // changed through the pointer until the board is next drawn.
   Talkatresz* placedAt(int32_t index);
   const Talkatresz* placedAt(int32_t index) const;
   // Appends at index placedcount; false (and nothing written) when the list is full.
   bool appendPlaced(const Talkatresz& rec);
   // Removes placed[index], moving the later entries down; false outside 0..placedcount-1.
   bool removePlaced(int32_t index);
+
+  // A new value whenever the placed list may have changed (any call above that can
+  // write it), unique among all boards: equal versions mean equal lists, so a drawing
+  // can skip comparing them.
+  uint64_t placedVersion() const { return placedVersion_; }
+  // The same for the holes' owners (setOwner, uj, formCreate).
+  uint64_t holesVersion() const { return holesVersion_; }
 
   // Shelf entry n (0..250); outside that an empty record.
   const Talkatresz& shelfitem(int32_t n) const;
@@ -74,6 +82,8 @@ class BoardState {
  private:
   // Callers have checked inGrid.
   THole& holeAt(int32_t col, int32_t row) { return holes_[static_cast<size_t>(col)][static_cast<size_t>(row)]; }
+  void placedChanging();
+  void holesChanging();
   const THole& holeAt(int32_t col, int32_t row) const {
     return holes_[static_cast<size_t>(col)][static_cast<size_t>(row)];
   }
@@ -82,6 +92,8 @@ class BoardState {
   std::array<Talkatresz, kMaxPlaced> placed_;
   std::array<Talkatresz, kShelfEntries> shelfitems_;
   int32_t placedcount_ = 0;
+  uint64_t placedVersion_ = 0;
+  uint64_t holesVersion_ = 0;
 };
 
 // Hole under a view pixel: division by the pitch, truncated toward zero

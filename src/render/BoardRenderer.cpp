@@ -165,10 +165,14 @@ struct BoardRenderer::Scene {
   bool valid = false;  // the members below describe the picture with key `pictureKey`
   qint64 pictureKey = 0;
   std::array<uint8_t, kHoles> holes{};
+  std::array<uint8_t, kHoles> owned{};  // taken or free, as of the board's holesVersion
+  uint64_t holesVersion = 0;
   StatusKey statusKey;
   RecordedDrawing status;
   CanvasState afterStatus;
   std::vector<ComponentPicture> placed;
+  StateEffect placedEffect;    // what all of them do to the canvas's state, in turn
+  uint64_t placedVersion = 0;  // of the board they were recorded from; 0: none
   bool toolShown = false;
   ComponentPicture tool;
   DesignatorKey designatorKey;
@@ -227,13 +231,16 @@ struct BoardRenderer::Scene {
 void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track) {
   // Every hole is looked at in every picture, so the common case is kept to a
   // plain pass: taken or free, then the few holes with another colour.
-  std::array<uint8_t, kHoles> now;
   size_t i = 0;
-  static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
-  for (int32_t col = 0; col < kBoardColumns; ++col) {
-    const THole* column = state.hole(col, 0);  // a column's holes lie in a row
-    for (int32_t row = 0; row < kBoardRows; ++row, ++i) now[i] = column[row].owner >= 0 ? kTakenHole : kFreeHole;
+  if (state.holesVersion() != holesVersion) {
+    static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
+    for (int32_t col = 0; col < kBoardColumns; ++col) {
+      const THole* column = state.hole(col, 0);  // a column's holes lie in a row
+      for (int32_t row = 0; row < kBoardRows; ++row, ++i) owned[i] = column[row].owner >= 0 ? kTakenHole : kFreeHole;
+    }
+    holesVersion = state.holesVersion();
   }
+  std::array<uint8_t, kHoles> now = owned;
   if (circuit.net >= 0) {
     i = 0;
     for (int32_t col = 0; col < kBoardColumns; ++col)
@@ -356,7 +363,7 @@ void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track)
 
 CanvasState BoardRenderer::Scene::designatorState() const {
   CanvasState state = afterStatus;
-  for (const ComponentPicture& p : placed) p.effect.applyTo(state);
+  placedEffect.applyTo(state);
   state.fontColour = colours::green;
   state.penColour = 0;
   state.penWidth = 1;
@@ -447,7 +454,15 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   HoverCell hover;
   s.updateHoles(state, circuit, hover, track);
   s.updateStatus(hover, track);
-  if (s.updatePlaced(state) || s.masks.clears() != s.masksCleared) {
+  // A pointer movement leaves the list as it was: its version says so without
+  // comparing every component.
+  const bool placedChanged = state.placedVersion() != s.placedVersion && s.updatePlaced(state);
+  s.placedVersion = state.placedVersion();
+  if (placedChanged) {
+    s.placedEffect = StateEffect{};
+    for (const ComponentPicture& p : s.placed) p.effect.appendTo(s.placedEffect);
+  }
+  if (placedChanged || s.masks.clears() != s.masksCleared) {
     s.textsPending = true;
     s.prepareAt = 0;
     s.masksCleared = s.masks.clears();

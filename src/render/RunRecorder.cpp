@@ -160,6 +160,14 @@ void StateEffect::applyTo(CanvasState& s) const {
   if (fontBold) s.fontBold = end.fontBold;
 }
 
+void StateEffect::appendTo(StateEffect& total) const {
+  applyTo(total.end);
+  total.pen = total.pen || pen;
+  total.brush = total.brush || brush;
+  total.fontColour = total.fontColour || fontColour;
+  total.fontBold = total.fontBold || fontBold;
+}
+
 // --- recorder ------------------------------------------------------------------
 
 const RunRecorder::Disc& RunRecorder::disc() {

@@ -55,6 +55,8 @@ struct StateEffect {
   CanvasState end;
 
   void applyTo(CanvasState& s) const;
+  // Makes `total` the effect of what it stood for followed by this one.
+  void appendTo(StateEffect& total) const;
 };
 
 class RunRecorder final : public DrawingSurface {

@@ -94,9 +94,13 @@ void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirro
   const int last = picture.width() - 1;
   const size_t rowBytes = static_cast<size_t>(area.width() * zoom) * sizeof(QRgb);
   const ptrdiff_t left = ptrdiff_t{area.left()} * zoom;
+  // One detach check for the area, not one for each row.
+  uchar* bits = image_.bits();
+  const qsizetype bytesPerLine = image_.bytesPerLine();
+  auto viewRow = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + left; };
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(y * zoom)) + left;
+    auto* first = viewRow(y * zoom);
     if (zoom == 1 && !mirrored) {
       std::memcpy(first, src + area.left(), rowBytes);
       continue;
@@ -111,8 +115,7 @@ void ViewPicture::transform(const QImage& picture, const QRect& area, bool mirro
           std::fill_n(out, zoom, src[mirrored ? last - x : x]);
       }
     }
-    for (int k = 1; k < zoom; ++k)
-      std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y * zoom + k)) + left, first, rowBytes);
+    for (int k = 1; k < zoom; ++k) std::memcpy(viewRow(y * zoom + k), first, rowBytes);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/BoardState.h"
 #include "board/PartsList.h"
 
@@ -90,6 +92,61 @@ TEST(BoardState, RemovePlacedKeepsOrder) {
   EXPECT_EQ(s.placedAt(0)->nev2, "A");
   EXPECT_EQ(s.placedAt(1)->nev2, "C");
   EXPECT_FALSE(s.removePlaced(2));
+}
+
+TEST(BoardState, EveryWayToChangeThePlacedListGivesANewVersion) {
+  struct Case {
+    const char* name;
+    std::function<void(BoardState&)> change;
+  };
+  const Case cases[] = {
+      {"append", [](BoardState& s) { s.appendPlaced(named("D", "")); }},
+      {"remove", [](BoardState& s) { s.removePlaced(0); }},
+      {"write through placedAt", [](BoardState& s) { s.placedAt(1)->nev2 = "Q"; }},
+      {"uj", [](BoardState& s) { s.uj(); }},
+      {"formCreate", [](BoardState& s) { s.formCreate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardState s;
+    for (const char* n : {"A", "B", "C"}) s.appendPlaced(named(n, ""));
+    const BoardState copy = s;
+    EXPECT_EQ(copy.placedVersion(), s.placedVersion()) << "a copy holds the same list";
+    const uint64_t before = s.placedVersion();
+    // Reading, the holes and the pointer leave it.
+    static_cast<const BoardState&>(s).placedAt(0);
+    s.setOwner(3, 4, 0);
+    s.mousex = 100;
+    EXPECT_EQ(s.placedVersion(), before);
+    c.change(s);
+    EXPECT_NE(s.placedVersion(), before);
+    EXPECT_NE(s.placedVersion(), BoardState().placedVersion()) << "unique among boards";
+  }
+}
+
+TEST(BoardState, EveryWayToChangeTheOwnersGivesANewVersion) {
+  struct Case {
+    const char* name;
+    std::function<bool(BoardState&)> change;  // false when it changed nothing
+  };
+  const Case cases[] = {
+      {"setOwner", [](BoardState& s) { return s.setOwner(3, 4, 0); }},
+      {"setOwner outside the grid", [](BoardState& s) { return s.setOwner(kGridSize, 0, 0); }},
+      {"uj", [](BoardState& s) { return (s.uj(), true); }},
+      {"formCreate", [](BoardState& s) { return (s.formCreate(), true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardState s;
+    const uint64_t before = s.holesVersion();
+    s.appendPlaced(named("A", ""));
+    s.mousex = 100;
+    EXPECT_EQ(s.holesVersion(), before);
+    const BoardState copy = s;
+    EXPECT_EQ(copy.holesVersion(), before);
+    const bool changed = c.change(s);
+    EXPECT_EQ(s.holesVersion() != before, changed);
+  }
 }
 
 TEST(PartsList, HeadingThenOneLinePerComponent) {
