@@ -9,7 +9,9 @@
 #   bench/pointer.sh [BUILD_DIR] [RUNS] [MOVES]
 #
 # BUILD_DIR defaults to build, RUNS to 15, MOVES (per run) to 400. Installs xvfb and
-# xauth when they are missing (as root, or through sudo).
+# xauth when they are missing (as root, or through sudo). POINTER_REALTIME=1 runs the X
+# server and the programs at real-time priority (chrt -f 10, as root), so that other
+# work on a busy machine does not sit between a movement and its paint.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,8 +31,10 @@ if [[ -z "${POINTER_INNER:-}" ]]; then
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends xvfb xauth
   fi
+  realtime=()
+  [[ -n "${POINTER_REALTIME:-}" ]] && realtime=(chrt -f 10)
   # One X server for every run, so its own start is not timed.
-  exec env POINTER_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$runs" "$moves"
+  exec env POINTER_INNER=1 "${realtime[@]}" xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$runs" "$moves"
 fi
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 unset QT_QPA_PLATFORM
