@@ -45,13 +45,6 @@ Talkatresz mixedComponent(int i) {
   return c;
 }
 
-class NoView : public EditorView {
- public:
-  void redraw() override {}
-  void showSelection(const std::string&, const std::string&) override {}
-  void setArrowPressed(bool) override {}
-};
-
 // A board opened from a file of `count` components, with a fresh history.
 struct Board {
   explicit Board(int count) {
@@ -76,7 +69,7 @@ struct Board {
   }
 
   BoardState state;
-  NoView view;
+  UnwatchedView view;
   BoardEditor editor{state, view};
   History history;
 };

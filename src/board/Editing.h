@@ -24,6 +24,15 @@ class EditorView {
   virtual void setArrowPressed(bool pressed) = 0;  // the arrow's inner bevel: true = lowered, false = none
 };
 
+// The view of a board nobody looks at (mrvtool, benchmarks, fuzzers): there is
+// nothing to show.
+class UnwatchedView final : public EditorView {
+ public:
+  void redraw() override {}
+  void showSelection(const std::string&, const std::string&) override {}
+  void setArrowPressed(bool) override {}
+};
+
 class BoardEditor {
  public:
   BoardEditor(BoardState& state, EditorView& view);

@@ -22,13 +22,6 @@ namespace {
 
 using morvik::Talkatresz;
 
-class SilentView : public morvik::EditorView {
- public:
-  void redraw() override {}
-  void showSelection(const std::string&, const std::string&) override {}
-  void setArrowPressed(bool) override {}
-};
-
 // A leading UTF-8 byte-order mark (EF BB BF), as some text editors write one, is
 // skipped by parseProject; this is the only place the model deals with it. The seed
 // byte_order_mark tells at once when the two disagree.
@@ -169,7 +162,7 @@ void expectSame(const std::vector<Talkatresz>& got, const std::vector<Talkatresz
 
 // Opened as the editor opens a file: every record placed in order, numbered afresh.
 std::vector<Talkatresz> opened(morvik::BoardState& state, const std::vector<Talkatresz>& records) {
-  SilentView view;
+  morvik::UnwatchedView view;
   morvik::BoardEditor editor(state, view);
   editor.replaceBoard(records);
   std::string why;

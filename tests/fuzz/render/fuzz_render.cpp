@@ -25,13 +25,6 @@ namespace {
 
 using morvik::Talkatresz;
 
-class SilentView : public morvik::EditorView {
- public:
-  void redraw() override {}
-  void showSelection(const std::string&, const std::string&) override {}
-  void setArrowPressed(bool) override {}
-};
-
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
   std::abort();
@@ -186,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // One board for every input, as the window keeps one (and a board is costly to build).
   static morvik::BoardState state;
-  SilentView view;
+  morvik::UnwatchedView view;
   morvik::BoardEditor editor(state, view);
   editor.replaceBoard(records);
 
