@@ -26,8 +26,14 @@ void PanelEdit::showBytes(const std::string& text) {
   whole_ = text;
   setToolTip(QStringLiteral("Túl hosszú szöveg (%1 karakter): csak az eleje látható, itt nem szerkeszthető.")
                  .arg(text.size()));
-  setText(fromCp1250(std::string_view(text).substr(0, static_cast<size_t>(kLongest))) + QChar(0x2026));
+  setText(beginningOf(text));
   setCursorPosition(0);
+}
+
+QString PanelEdit::beginningOf(std::string_view text) {
+  constexpr auto kShown = static_cast<size_t>(kLongest);
+  if (text.size() <= kShown) return fromCp1250(text);
+  return fromCp1250(text.substr(0, kShown)) + QChar(0x2026);
 }
 
 std::string PanelEdit::bytes() const { return shortened_ ? whole_ : toCp1250(text()); }

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <string>
+#include <string_view>
 
 namespace morvik {
 
@@ -24,6 +25,10 @@ class PanelEdit : public QLineEdit {
   // The text the edit stands for: what it holds, or the whole of a shortened one.
   std::string bytes() const;
   bool shortened() const { return shortened_; }
+
+  // A code page 1250 text as shown where it may be too long to lay out: whole up to
+  // kLongest characters, otherwise its beginning and "…".
+  static QString beginningOf(std::string_view text);
 
  private:
   std::string whole_;

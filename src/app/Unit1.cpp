@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "app/BevelPanel.h"
@@ -161,12 +160,7 @@ void TForm1::buildControls() {
   connect(rajz, &BoardView::mouseDown, this,
           [this](int x, int y) { runCommand(dialogs_, [&] { editor_.rajzMouseDown(x, y); }); });
   connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) { editor_.rajzMouseMove(x, y); });
-  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) {
-    runCommand(dialogs_, [&] {
-      const auto action = history_->action();
-      editor_.rajzMouseUp(x, y);
-    });
-  });
+  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) { userAction([&] { editor_.rajzMouseUp(x, y); }); });
 
   Panel3 = new QWidget(page_panel);
   Panel3->setFixedWidth(185);
@@ -185,12 +179,7 @@ void TForm1::buildControls() {
   connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!al_me->shortened()) runCommand(dialogs_, [&] { editor_.al_meChange(toCp1250(t)); });
   });
-  connect(Button1, &QPushButton::clicked, this, [this] {
-    runCommand(dialogs_, [this] {
-      const auto action = history_->action();
-      editor_.Button1Click();
-    });
-  });
+  connect(Button1, &QPushButton::clicked, this, [this] { userAction([this] { editor_.Button1Click(); }); });
 
   page_alkatreszlista = new QWidget;
   auto* listBox = new QVBoxLayout(page_alkatreszlista);
@@ -240,18 +229,8 @@ void TForm1::buildEditingKeys() {
   history_->attach(Visszavons1, Mgis1, dialogs_);
   new KeysBeforeEdits({al_nev, al_me}, {Visszavons1, Mgis1}, this);
 
-  addWindowKey(this, QKeySequence::Delete, [this] {
-    runCommand(dialogs_, [this] {
-      const auto action = history_->action();
-      editor_.Button1Click();
-    });
-  });
-  addWindowKey(this, QKeySequence::Cancel, [this] {
-    runCommand(dialogs_, [this] {
-      const auto action = history_->action();
-      editor_.escapeKey();
-    });
-  });
+  addWindowKey(this, QKeySequence::Delete, [this] { userAction([this] { editor_.Button1Click(); }); });
+  addWindowKey(this, QKeySequence::Cancel, [this] { userAction([this] { editor_.escapeKey(); }); });
   openMenuBarOnF10(this);
 }
 
@@ -337,10 +316,7 @@ void TForm1::showalkatreszlista() {
   QStringList lines;
   // The memo lays out every line it shows whole; one of megabytes (a file's long
   // quantity) is shown by its beginning, as the side panel shows it.
-  constexpr auto kLongest = static_cast<size_t>(PanelEdit::kLongest);
-  for (const std::string& line : partsListLines(state_))
-    lines << (line.size() <= kLongest ? fromCp1250(line)
-                                      : fromCp1250(std::string_view(line).substr(0, kLongest)) + QChar(0x2026));
+  for (const std::string& line : partsListLines(state_)) lines << PanelEdit::beginningOf(line);
   lista->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -361,20 +337,14 @@ void TForm1::polcSelectCell(int ACol) {
 }
 
 void TForm1::polcClick() {
-  runCommand(dialogs_, [this] {
-    const auto action = history_->action();
-    editor_.polcClick(polc->currentColumn());
-  });
+  userAction([this] { editor_.polcClick(polc->currentColumn()); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == nyil && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (nyil->rect().contains(mouse->position().toPoint())) {
-      runCommand(dialogs_, [this] {
-        const auto action = history_->action();
-        editor_.nyilClick();
-      });
+      userAction([this] { editor_.nyilClick(); });
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -413,6 +383,13 @@ void TForm1::load(const std::string& path) {
   history_->reset();
 }
 
+void TForm1::userAction(const std::function<void()>& body) {
+  runCommand(dialogs_, [&] {
+    const auto action = history_->action();
+    body();
+  });
+}
+
 bool TForm1::confirmDiscard(const QString& question) {
   if (state_.placedcount() == 0) return true;
   switch (dialogs_.AskYesNoCancel(question)) {
@@ -423,8 +400,7 @@ bool TForm1::confirmDiscard(const QString& question) {
 }
 
 void TForm1::j1Click() {
-  runCommand(dialogs_, [this] {
-    const auto action = history_->action();
+  userAction([this] {
     if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
     editor_.clearBoard();
     state_.filename.clear();
@@ -434,8 +410,7 @@ void TForm1::j1Click() {
 }
 
 void TForm1::Megnyits1Click() {
-  runCommand(dialogs_, [this] {
-    const auto action = history_->action();
+  userAction([this] {
     if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
     dialogs_.setStartFolder(dialogFolder());
     const std::optional<QString> chosen = dialogs_.OpenDialog();
@@ -445,15 +420,11 @@ void TForm1::Megnyits1Click() {
 }
 
 void TForm1::Ments1Click() {
-  runCommand(dialogs_, [this] {
-    const auto action = history_->action();
-    save();
-  });
+  userAction([this] { save(); });
 }
 
 void TForm1::Mentsmsknt1Click() {
-  runCommand(dialogs_, [this] {
-    const auto action = history_->action();
+  userAction([this] {
     dialogs_.setStartFolder(dialogFolder());
     const std::optional<QString> chosen = dialogs_.SaveDialog();
     if (!chosen) return;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ class TForm1 : public QMainWindow, private EditorView {
   // The question asked before the board is discarded, when anything is placed; true
   // when the command may go on (No, or Yes and the board was saved).
   bool confirmDiscard(const QString& question);
+  // A user's action on the board: one step of the undo history, its errors shown in
+  // the error box.
+  void userAction(const std::function<void()>& body);
   // Seeing the circuit: the menus, and a changed view option shown; a new zoom keeps
   // the board's point at `anchor` (in the scroll area's viewport) where it was.
   void buildViews();

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "base/FileError.h"
+#include "base/InputFile.h"
 
 namespace morvik {
 
@@ -33,21 +33,11 @@ void TMemoryStream::Write(const void* buffer, size_t count) {
   position_ = end;
 }
 
-namespace {
-
-std::string fullPath(const std::string& fileName) {
-  std::error_code ec;
-  auto p = std::filesystem::absolute(fileName, ec);
-  return ec ? fileName : p.lexically_normal().string();
-}
-
-}  // namespace
-
 TFileStream::TFileStream(const std::string& fileName) {
   fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     const int err = errno;
-    throw FileError("Cannot create file \"" + fullPath(fileName) + "\". " + std::strerror(err));
+    throw FileError("Cannot create file \"" + fullPathForMessages(fileName) + "\". " + std::strerror(err));
   }
 }
 
