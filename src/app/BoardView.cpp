@@ -16,8 +16,14 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
+const QImage& BoardView::picture() const {
+  if (view_.waiting()) view_.reveal(*shownPicture_);
+  return view_.image();
+}
+
 void BoardView::showPicture(const QImage& image, const QRegion& changed, const QRegion& readable) {
-  const QRegion shown = view_.update(image, changed, readable, transform_);
+  shownPicture_ = &image;
+  const QRegion shown = view_.update(image, changed, readable, transform_, visibleRegion().boundingRect());
   // The view's image is current at once; the screen gets it when control returns to
   // the event loop, which paints before it takes the next input. Painting inside
   // the pointer's handler instead costs a round trip to the window system for each
@@ -33,6 +39,7 @@ void BoardView::setTransform(const ViewTransform& transform) {
 QPoint BoardView::toPicture(QPoint view) const { return transform_.toPicture(view, kViewWidth); }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+  if (view_.waiting()) view_.reveal(*shownPicture_, event->rect());
   const QImage& image = view_.image();
   QPainter painter(this);
   for (const QRect& r : event->region()) {

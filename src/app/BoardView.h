@@ -19,11 +19,13 @@ class BoardView : public QWidget {
   explicit BoardView(QWidget* parent = nullptr);
 
   // The image on the screen: the picture transformed.
-  const QImage& picture() const { return view_.image(); }
+  const QImage& picture() const;
   // Brings the view up to date with the picture, which differs from the one shown
   // only inside `changed`: only the view's part of that is worked out and repainted,
   // and nothing when it is empty (a new size or transform redoes the whole).
-  // `readable` is where the picture has texts, kept unmirrored.
+  // `readable` is where the picture has texts, kept unmirrored. The parts of the
+  // view that do not show are worked out when they come into view, from `image`,
+  // which stays as it is until the next call.
   void showPicture(const QImage& image, const QRegion& changed, const QRegion& readable = QRegion());
 
   // Takes effect at the next showPicture; the view takes the picture's size times the zoom.
@@ -46,7 +48,8 @@ class BoardView : public QWidget {
  private:
   QPoint pictureOf(const QMouseEvent* event) const;
 
-  ViewPicture view_;
+  mutable ViewPicture view_;  // worked out where it shows, the rest when asked for
+  const QImage* shownPicture_ = nullptr;
   ViewTransform transform_;
 };
 

@@ -80,12 +80,6 @@ Kind kindOf(const std::string& tipus) {
   }
 }
 
-// QRect::intersects, inline: the composition asks it of every drawing for every area.
-bool overlaps(const QRect& a, const QRect& b) {
-  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
-         !a.isEmpty() && !b.isEmpty();
-}
-
 // What a component's drawing depends on.
 struct ComponentKey {
   Kind kind = Kind::None;
@@ -154,6 +148,56 @@ struct Circuit {
   int32_t net = -1;                   // highlighted
 };
 
+// Which placed drawings reach into each square of the picture, so that composing
+// a small area looks at the few drawings near it, not at all 251.
+class DrawingIndex {
+ public:
+  void rebuild(const std::vector<ComponentPicture>& placed) {
+    for (std::vector<uint32_t>& cell : cells_) cell.clear();
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const QRect r = placed[i].drawing.bounds & kView;
+      if (r.isEmpty()) continue;
+      for (int cy = r.top() / kCell; cy <= r.bottom() / kCell; ++cy)
+        for (int cx = r.left() / kCell; cx <= r.right() / kCell; ++cx)
+          cells_[cell(cx, cy)].push_back(static_cast<uint32_t>(i));
+    }
+  }
+  // The indices of the drawings whose squares `area` (inside the picture) touches,
+  // in painting order; `all` when it touches so many that looking at every
+  // drawing is cheaper.
+  template <class Visit>
+  void near(const QRect& area, size_t all, std::vector<uint32_t>& scratch, Visit&& visit) const {
+    const int left = area.left() / kCell, right = area.right() / kCell;
+    const int top = area.top() / kCell, bottom = area.bottom() / kCell;
+    if (left == right && top == bottom) {
+      for (const uint32_t i : cells_[cell(left, top)]) visit(i);
+      return;
+    }
+    if ((right - left + 1) * (bottom - top + 1) > kFewCells) {
+      for (size_t i = 0; i < all; ++i) visit(static_cast<uint32_t>(i));
+      return;
+    }
+    scratch.clear();
+    for (int cy = top; cy <= bottom; ++cy)
+      for (int cx = left; cx <= right; ++cx) {
+        const std::vector<uint32_t>& drawings = cells_[cell(cx, cy)];
+        scratch.insert(scratch.end(), drawings.begin(), drawings.end());
+      }
+    std::sort(scratch.begin(), scratch.end());
+    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+    for (const uint32_t i : scratch) visit(i);
+  }
+
+ private:
+  static size_t cell(int cx, int cy) { return static_cast<size_t>(cy) * kColumns + static_cast<size_t>(cx); }
+
+  static constexpr int kCell = 32;
+  static constexpr size_t kColumns = (kViewWidth + kCell - 1) / kCell;
+  static constexpr size_t kRows = (kViewHeight + kCell - 1) / kCell;
+  static constexpr int kFewCells = 12;
+  std::array<std::vector<uint32_t>, kColumns * kRows> cells_;
+};
+
 }  // namespace
 
 struct BoardRenderer::Scene {
@@ -171,6 +215,7 @@ struct BoardRenderer::Scene {
   RecordedDrawing status;
   CanvasState afterStatus;
   std::vector<ComponentPicture> placed;
+  DrawingIndex placedNear;
   StateEffect placedEffect;    // what all of them do to the canvas's state, in turn
   uint64_t placedVersion = 0;  // of the board they were recorded from; 0: none
   bool toolShown = false;
@@ -221,11 +266,13 @@ struct BoardRenderer::Scene {
   CanvasState designatorState() const;
   void updateNetNote(const Circuit& circuit, bool track);
   void updateShortMarks(const BoardState& state, const RenderOptions& options, const Circuit& circuit, bool track);
-  // The drawings that reach into `around`, in the order they are painted.
-  void collectDrawings(const QRect& around);
+  // The drawings that reach into `area`, in the order they are painted.
+  void collectDrawings(const QRect& area);
+  // Composes `area` from the drawings collected for it.
   void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
 
-  std::vector<const RecordedDrawing*> drawings;  // reused by every picture
+  std::vector<const RecordedDrawing*> drawings;  // reused by every area
+  std::vector<uint32_t> nearScratch;
 };
 
 void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track) {
@@ -410,21 +457,20 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
     for (int row = firstRow; row <= lastRow; ++row) {
       const uint8_t colour = holes[static_cast<size_t>(col) * kBoardRows + static_cast<size_t>(row)];
       if (colour != kFreeHole)
-        paintDiscPart(bits, bytesPerLine, disc.inside, kHolePitch * col + 4, kHolePitch * row + 4, kHoleRgb[colour],
-                      area);
+        paintDiscPart(bits, bytesPerLine, disc.inside, disc.extent, kHolePitch * col + 4, kHolePitch * row + 4,
+                      kHoleRgb[colour], area);
     }
 
-  for (const RecordedDrawing* d : drawings)
-    if (overlaps(d->bounds, area)) paintSteps(bits, bytesPerLine, d->steps, disc, area);
+  for (const RecordedDrawing* d : drawings) paintDrawing(bits, bytesPerLine, *d, disc, area);
 }
 
-void BoardRenderer::Scene::collectDrawings(const QRect& around) {
+void BoardRenderer::Scene::collectDrawings(const QRect& area) {
   drawings.clear();
   auto take = [&](const RecordedDrawing& d) {
-    if (overlaps(d.bounds, around)) drawings.push_back(&d);
+    if (overlaps(d.bounds, area)) drawings.push_back(&d);
   };
   take(status);
-  for (const ComponentPicture& p : placed) take(p.drawing);
+  placedNear.near(area, placed.size(), nearScratch, [&](uint32_t i) { take(placed[i].drawing); });
   if (toolShown) take(tool.drawing);
   take(designator);
   take(netNote);
@@ -459,6 +505,7 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   const bool placedChanged = state.placedVersion() != s.placedVersion && s.updatePlaced(state);
   s.placedVersion = state.placedVersion();
   if (placedChanged) {
+    s.placedNear.rebuild(s.placed);
     s.placedEffect = StateEffect{};
     for (const ComponentPicture& p : s.placed) p.effect.appendTo(s.placedEffect);
   }
@@ -481,8 +528,10 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (!changed_.isEmpty()) {
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
-    s.collectDrawings(changed_.boundingRect());
-    for (const QRect& r : changed_) s.compose(bits, bpl, r);
+    for (const QRect& r : changed_) {
+      s.collectDrawings(r);
+      s.compose(bits, bpl, r);
+    }
   }
   s.valid = true;
   s.pictureKey = image.cacheKey();

@@ -1,13 +1,14 @@
 #pragma once
 // A drawing kept as the pixels it paints, in the order it paints them, so that it
 // can be painted again under any clip with exactly its pixels: horizontal runs
-// (one row, or the same span over several rows) and hole discs.
+// (one row, or the same span over several rows), hole discs and texts' glyphs.
 
 #include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace morvik {
@@ -29,20 +30,40 @@ struct DiscPixels {
   QRect extent;  // of both
 };
 
+// A text's glyph pixels, one row each, relative to where the text is drawn; kept
+// once for every drawing of the same text.
+using GlyphRuns = std::vector<PixelRun>;
+
 struct PaintStep {
-  PixelRun run;      // for a disc: y and x0 give the box's corner, colour its outline
-  QRgb inside = 0;   // a disc's inside colour
-  uint8_t kind = 0;  // kSpan, kDisc or kOutlineDisc
-  static constexpr uint8_t kSpan = 0, kDisc = 1, kOutlineDisc = 2;
+  // A disc: y and x0 give the box's corner, colour its outline. Glyphs: y and x0
+  // give where the text is drawn, colour the text's colour.
+  PixelRun run;
+  QRgb inside = 0;   // a disc's inside colour; for glyphs, which of the drawing's texts
+  uint8_t kind = 0;  // kSpan, kDisc, kOutlineDisc or kGlyphs
+  static constexpr uint8_t kSpan = 0, kDisc = 1, kOutlineDisc = 2, kGlyphs = 3;
 };
 
+// QRect::intersects, inline: the composition asks it of every drawing it may paint.
+inline bool overlaps(const QRect& a, const QRect& b) {
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
+         !a.isEmpty() && !b.isEmpty();
+}
+
 struct RecordedDrawing {
+  // Steps are looked at in groups of this many: a small area skips the groups that
+  // paint elsewhere (a wire's rows, a text's glyphs) without looking at each step.
+  static constexpr size_t kGroup = 16;
+
   std::vector<PaintStep> steps;
-  QRect bounds;  // of everything painted; empty when nothing shows
+  std::vector<QRect> groups;  // what the steps of each group paint
+  QRect bounds;               // of everything painted; empty when nothing shows
+  std::vector<std::shared_ptr<const GlyphRuns>> texts;
 
   void clear() {
     steps.clear();
+    groups.clear();
     bounds = QRect();
+    texts.clear();
   }
   void add(int32_t y, int32_t x0, int32_t x1, QRgb colour) {
     if (x0 >= x1) return;
@@ -55,24 +76,43 @@ struct RecordedDrawing {
         return;
       }
     }
-    steps.push_back({{y, x0, x1, colour, 1}, 0, PaintStep::kSpan});
-    grow(QRect(x0, y, x1 - x0, 1));
+    push({{y, x0, x1, colour, 1}, 0, PaintStep::kSpan}, QRect(x0, y, x1 - x0, 1));
+  }
+  // One span over `rows` rows from y down, as a single step.
+  void addBlock(int32_t y, int32_t x0, int32_t x1, QRgb colour, int32_t rows) {
+    if (x0 >= x1 || rows <= 0) return;
+    push({{y, x0, x1, colour, rows}, 0, PaintStep::kSpan}, QRect(x0, y, x1 - x0, rows));
+  }
+  // A text's glyphs drawn at (x, y); `ink`, where they paint, lies inside the picture.
+  void addGlyphs(std::shared_ptr<const GlyphRuns> glyphs, int32_t x, int32_t y, QRgb colour, const QRect& ink) {
+    if (ink.isEmpty()) return;
+    texts.push_back(std::move(glyphs));
+    push({{y, x, x, colour, 1}, static_cast<QRgb>(texts.size() - 1), PaintStep::kGlyphs}, ink);
   }
   void addDisc(int32_t x, int32_t y, QRgb outline, bool filled, QRgb inside, const QRect& extent) {
-    steps.push_back({{y, x, x, outline, 1}, inside, filled ? PaintStep::kDisc : PaintStep::kOutlineDisc});
-    grow(extent.translated(x, y));
+    push({{y, x, x, outline, 1}, inside, filled ? PaintStep::kDisc : PaintStep::kOutlineDisc}, extent.translated(x, y));
   }
 
  private:
+  void push(const PaintStep& step, const QRect& painted) {
+    if (steps.size() % kGroup == 0) groups.emplace_back();
+    steps.push_back(step);
+    grow(painted);
+  }
+  // Widens the bounds and the last group's box by what the last step paints.
   void grow(const QRect& r) {
-    if (bounds.isNull()) {
-      bounds = r;
+    unite(bounds, r);
+    unite(groups.back(), r);
+  }
+  static void unite(QRect& box, const QRect& r) {
+    if (box.isNull()) {
+      box = r;
       return;
     }
-    if (r.left() < bounds.left()) bounds.setLeft(r.left());
-    if (r.right() > bounds.right()) bounds.setRight(r.right());
-    if (r.top() < bounds.top()) bounds.setTop(r.top());
-    if (r.bottom() > bounds.bottom()) bounds.setBottom(r.bottom());
+    if (r.left() < box.left()) box.setLeft(r.left());
+    if (r.right() > box.right()) box.setRight(r.right());
+    if (r.top() < box.top()) box.setTop(r.top());
+    if (r.bottom() > box.bottom()) box.setBottom(r.bottom());
   }
 };
 
@@ -87,25 +127,58 @@ inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, co
   }
 }
 
-inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, int32_t x, int32_t y,
-                          QRgb colour, const QRect& clip) {
+// Paints one part of a disc whose box's corner is at (x, y).
+inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, const QRect& extent,
+                          int32_t x, int32_t y, QRgb colour, const QRect& clip) {
+  if (x + extent.left() >= clip.left() && x + extent.right() <= clip.right() && y + extent.top() >= clip.top() &&
+      y + extent.bottom() <= clip.bottom()) {
+    // Wholly inside, as a hole's own area holds it: nothing to clip.
+    for (const PixelRun& r : part)
+      for (int32_t row = y + r.y; row < y + r.y + r.rows; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+        std::fill(line + x + r.x0, line + x + r.x1, colour);
+      }
+    return;
+  }
   for (const PixelRun& r : part) paintSpan(bits, bytesPerLine, {y + r.y, x + r.x0, x + r.x1, colour, r.rows}, clip);
 }
 
-// Paints the steps that fall inside `clip` (which must lie inside the image, a
-// 32-bit one) in their order.
-inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const std::vector<PaintStep>& steps, const DiscPixels& disc,
-                       const QRect& clip) {
-  for (const PaintStep& s : steps) {
-    const PixelRun& r = s.run;
-    if (s.kind == PaintStep::kSpan) {
+// Paints the steps [begin, end) of `d` that fall inside `clip` (which must lie
+// inside the image, a 32-bit one) in their order.
+inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const RecordedDrawing& d, const PaintStep* begin,
+                       const PaintStep* end, const DiscPixels& disc, const QRect& clip) {
+  for (const PaintStep* s = begin; s != end; ++s) {
+    const PixelRun& r = s->run;
+    if (s->kind == PaintStep::kSpan) {
       if (r.y + r.rows <= clip.top() || r.y > clip.bottom()) continue;
       paintSpan(bits, bytesPerLine, r, clip);
       continue;
     }
+    if (s->kind == PaintStep::kGlyphs) {
+      for (const PixelRun& g : *d.texts[s->inside]) {
+        const int32_t y = r.y + g.y;
+        if (y >= clip.top() && y <= clip.bottom())
+          paintSpan(bits, bytesPerLine, {y, r.x0 + g.x0, r.x0 + g.x1, r.colour, 1}, clip);
+      }
+      continue;
+    }
     if (r.y + 8 <= clip.top() || r.y > clip.bottom() || r.x0 + 8 <= clip.left() || r.x0 > clip.right()) continue;
-    if (s.kind == PaintStep::kDisc) paintDiscPart(bits, bytesPerLine, disc.inside, r.x0, r.y, s.inside, clip);
-    paintDiscPart(bits, bytesPerLine, disc.outline, r.x0, r.y, r.colour, clip);
+    if (s->kind == PaintStep::kDisc)
+      paintDiscPart(bits, bytesPerLine, disc.inside, disc.extent, r.x0, r.y, s->inside, clip);
+    paintDiscPart(bits, bytesPerLine, disc.outline, disc.extent, r.x0, r.y, r.colour, clip);
+  }
+}
+
+// Paints a drawing within `clip`, passing over the groups of steps that paint
+// outside it.
+inline void paintDrawing(uchar* bits, qsizetype bytesPerLine, const RecordedDrawing& d, const DiscPixels& disc,
+                         const QRect& clip) {
+  const PaintStep* first = d.steps.data();
+  const PaintStep* last = first + d.steps.size();
+  for (const QRect& group : d.groups) {
+    const PaintStep* end = std::min(first + RecordedDrawing::kGroup, last);
+    if (overlaps(group, clip)) paintSteps(bits, bytesPerLine, d, first, end, disc, clip);
+    first = end;
   }
 }
 

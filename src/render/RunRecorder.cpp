@@ -116,8 +116,9 @@ TextMasks::Mask TextMasks::make(const QString& text, bool bold) const {
   }
   // Most rows are margin: one pass that the compiler can widen tells them apart.
   const int width = image.width(), height = image.height();
+  GlyphRuns glyphs;
   auto unusable = [&mask] {
-    mask.glyphs.clear();
+    mask.ink = QRect();
     return mask;
   };
   for (int y = 0; y < height; ++y) {
@@ -137,11 +138,13 @@ TextMasks::Mask TextMasks::make(const QString& text, bool bold) const {
       int end = x + 1;
       while (end < width && (line[end] | 0xff000000u) == colours::white) ++end;
       if (end == width) return unusable();
-      mask.glyphs.push_back({y - kGlyphMargin, x - kGlyphMargin, end - kGlyphMargin, colours::white | 0xff000000u});
+      glyphs.push_back({y - kGlyphMargin, x - kGlyphMargin, end - kGlyphMargin, colours::white | 0xff000000u});
+      mask.ink |= QRect(x - kGlyphMargin, y - kGlyphMargin, end - x, 1);
       x = end;
     }
   }
   mask.usable = true;
+  mask.glyphs = std::make_shared<const GlyphRuns>(std::move(glyphs));
   return mask;
 }
 
@@ -292,9 +295,19 @@ void RunRecorder::text(Coord x, Coord y, const QString& whole) {
     return;
   }
   if (x >= width_ || y >= height_ || x + mask.advance <= 0 || y + mask.height <= 0) return;
+  const QRect picture(0, 0, width_, height_);
+  const QRect box(static_cast<int>(x), static_cast<int>(y), mask.advance, mask.height);
+  const QRect ink = mask.ink.translated(box.topLeft());
+  if (picture.contains(box) && (ink.isNull() || picture.contains(ink))) {
+    // The status line's texts, at every pointer movement: nothing to clip.
+    if (!effect_.end.brushClear)
+      out_->addBlock(box.top(), box.left(), box.right() + 1, effect_.end.brushColour | 0xff000000u, box.height());
+    out_->addGlyphs(mask.glyphs, box.left(), box.top(), effect_.end.fontColour | 0xff000000u, ink);
+    return;
+  }
   if (!effect_.end.brushClear)
     for (Coord row = y; row < y + mask.height; ++row) addClipped(row, x, x + mask.advance, effect_.end.brushColour);
-  for (const PixelRun& r : mask.glyphs) addClipped(y + r.y, x + r.x0, x + r.x1, effect_.end.fontColour);
+  for (const PixelRun& r : *mask.glyphs) addClipped(y + r.y, x + r.x0, x + r.x1, effect_.end.fontColour);
 }
 
 }  // namespace morvik

@@ -26,7 +26,8 @@ class TextMasks {
     bool usable = false;  // false: too long, or not plain on/off pixels
     int advance = 0;
     int height = 0;
-    std::vector<PixelRun> glyphs;  // one row each; colour unused
+    std::shared_ptr<const GlyphRuns> glyphs;  // colour unused; none when not usable
+    QRect ink;                                // of the glyphs
   };
 
   TextMasks();

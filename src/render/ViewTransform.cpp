@@ -50,14 +50,13 @@ QPoint ViewTransform::toView(QPoint picture, int width) const {
 }
 
 QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const QRegion& readable,
-                            const ViewTransform& t) {
+                            const ViewTransform& t, const QRect& shown) {
   const QRect whole = picture.rect();
   const bool redo = !valid_ || t != shown_ || picture.size() != pictureSize_;
-  QRegion area;   // in picture pixels: the cells of the view to work out again
-  QRegion kept;   // of those, the ones shown unmirrored: the texts
-  QRegion blank;  // and the ones that would show the texts mirrored
+  QRegion area;  // in picture pixels: the cells of the view to work out again
   if (redo) {
     image_ = QImage(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
+    pending_ = QRegion();
     area = whole;
   } else if (t.mirrored) {
     // A cell shows the mirrored pixel, its own where a text is, or nothing where a
@@ -68,18 +67,50 @@ QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const
     area = changed;
   }
   area &= whole;
-  if (t.mirrored) {
-    kept = area & readable;
-    blank = (area & mirroredRegion(readable, picture.width())) - readable;
-  }
   shown_ = t;
   readable_ = readable;
   pictureSize_ = picture.size();
   valid_ = true;
-  for (const QRect& r : area - kept - blank) transform(picture, r, t.mirrored);
+  // At a larger zoom most of the view lies outside the scroll area; the status
+  // line's texts, which change at every pointer movement, among it.
+  const QRect visible = cellsOf(shown) & whole;
+  if (pending_.isEmpty() && (area.isEmpty() || visible.contains(area.boundingRect()))) {
+    workOut(picture, area);
+  } else {
+    const QRegion todo = (area + pending_) & visible;
+    pending_ = (area + pending_) - visible;
+    workOut(picture, todo);
+  }
+  return scaledRegion(area, t.zoom);
+}
+
+void ViewPicture::reveal(const QImage& picture, const QRect& area) {
+  if (pending_.isEmpty()) return;
+  const QRect cells = cellsOf(area);
+  if (!pending_.boundingRect().intersects(cells)) return;
+  const QRegion todo = pending_ & cells;
+  pending_ -= cells;
+  workOut(picture, todo);
+}
+
+QRect ViewPicture::cellsOf(const QRect& view) const {
+  if (view.isEmpty()) return {};
+  const int zoom = shown_.zoom;
+  return QRect(QPoint(floorDiv(view.left(), zoom), floorDiv(view.top(), zoom)),
+               QPoint(floorDiv(view.right(), zoom), floorDiv(view.bottom(), zoom)));
+}
+
+void ViewPicture::workOut(const QImage& picture, const QRegion& area) {
+  if (area.isEmpty()) return;
+  if (!shown_.mirrored) {
+    for (const QRect& r : area) transform(picture, r, false);
+    return;
+  }
+  const QRegion kept = area & readable_;
+  const QRegion blank = (area & mirroredRegion(readable_, picture.width())) - readable_;
+  for (const QRect& r : area - kept - blank) transform(picture, r, true);
   for (const QRect& r : kept) transform(picture, r, false);
   for (const QRect& r : blank) clear(r);
-  return scaledRegion(area, t.zoom);
 }
 
 void ViewPicture::clear(const QRect& area) {

@@ -24,17 +24,30 @@ struct ViewTransform {
 };
 
 // The view's image, kept up to date from the picture by transforming only what
-// changed.
+// changed, and of that only what shows: the rest waits until it is revealed.
 class ViewPicture {
  public:
   // `picture` (32-bit RGB) differs from the one given last only inside `changed`
   // (picture pixels). `readable` is where the picture has texts: a mirrored view
-  // shows them in place, unmirrored, and white where they would show mirrored. Returns the area of the view's image
-  // that changed; a new transform or picture size redoes the whole image.
-  QRegion update(const QImage& picture, const QRegion& changed, const QRegion& readable, const ViewTransform& t);
+  // shows them in place, unmirrored, and white where they would show mirrored.
+  // Only the part within `shown` (view pixels) is worked out now. Returns the area
+  // of the view's image that changed; a new transform or picture size redoes the
+  // whole image.
+  QRegion update(const QImage& picture, const QRegion& changed, const QRegion& readable, const ViewTransform& t,
+                 const QRect& shown = kEverything);
+  // Works out what waits within `area` (view pixels) from `picture`, the one given
+  // last, unchanged since.
+  void reveal(const QImage& picture, const QRect& area = kEverything);
+  bool waiting() const { return !pending_.isEmpty(); }
   const QImage& image() const { return image_; }
 
+  static constexpr QRect kEverything{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+
  private:
+  // The view's cells (zoom x zoom blocks, counted in picture pixels, not mirrored)
+  // that reach into `view` (view pixels).
+  QRect cellsOf(const QRect& view) const;
+  void workOut(const QImage& picture, const QRegion& area);
   void transform(const QImage& picture, const QRect& area, bool mirrored);
   void clear(const QRect& area);
 
@@ -42,6 +55,7 @@ class ViewPicture {
   ViewTransform shown_;
   QRegion readable_;
   QSize pictureSize_;
+  QRegion pending_;  // the cells not yet worked out
   bool valid_ = false;
 };
 

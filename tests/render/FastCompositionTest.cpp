@@ -31,7 +31,7 @@ namespace {
 QImage painted(const RecordedDrawing& d, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(colours::white));
-  paintSteps(image.bits(), image.bytesPerLine(), d.steps, RunRecorder::disc(), image.rect());
+  paintDrawing(image.bits(), image.bytesPerLine(), d, RunRecorder::disc(), image.rect());
   return image;
 }
 
@@ -448,6 +448,53 @@ TEST(FastComposition, TheViewTransformsOnlyWhatChangedAndKeepsTextsReadable) {
     }
   }
   EXPECT_TRUE(transformedPicture(picture, {2, true}) == viewOf(picture, {}, {2, true}));
+}
+
+TEST(FastComposition, TheViewWorksOutWhatShowsAndTheRestWhenItComesIntoView) {
+  RandomBoards random(11);
+  BoardState state;
+  random.fill(state);
+  BoardRenderer renderer;
+  QImage picture;
+  ViewPicture view;
+  // What the scroll area shows of the view, then a part scrolled into view later.
+  struct Case {
+    ViewTransform t;
+    QRect shown;
+    QRect later;
+  };
+  const Case cases[] = {
+      {{4, false}, {0, 0, 800, 400}, {2400, 1140, 800, 400}},   // the status line comes into view
+      {{4, true}, {2402, 0, 798, 398}, {0, 1100, 900, 440}},    // from the solder side
+      {{2, true}, {401, 203, 777, 355}, {-5, -5, 3000, 3000}},  // odd edges, partial cells
+      {{1, false}, {0, 0, 800, 385}, {}},                       // everything shows
+      {{3, false}, {}, {0, 0, 1200, 600}},                      // nothing shows (a hidden window)
+  };
+  int frame = 0;
+  for (const Case& c : cases) {
+    for (int i = 0; i < 6; ++i, ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      state.mousex = random.chance(80) ? (frame * 37) % 800 : -100;
+      state.mousey = (frame * 53) % 385;
+      renderer.draw(state, picture, RenderOptions{true, true});
+      view.update(picture, renderer.changed(), renderer.textArea(), c.t, c.shown);
+      const QImage want = viewOf(picture, renderer.textArea(), c.t);
+      const QRect shown = c.shown & want.rect();
+      if (!shown.isEmpty()) {
+        ASSERT_TRUE(view.image().copy(shown) == want.copy(shown));
+      }
+      random.change(state);
+    }
+    const QImage want = viewOf(picture, renderer.textArea(), c.t);
+    view.reveal(picture, c.later);
+    const QRect later = c.later & want.rect();
+    if (!later.isEmpty()) {
+      EXPECT_TRUE(view.image().copy(later) == want.copy(later));
+    }
+    view.reveal(picture);
+    EXPECT_FALSE(view.waiting());
+    EXPECT_TRUE(view.image() == want) << differingPixels(view.image(), want) << " pixels differ";
+  }
 }
 
 TEST(FastComposition, TheDesignatorStandsOnWhatTheLastDrawingLeft) {
