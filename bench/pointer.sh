@@ -4,7 +4,8 @@
 # virtual X server (xvfb-run), at zoom 1 and 4. Each program moves the real pointer
 # from hole to hole, waits until its board has been painted before the next movement,
 # and prints the mean milliseconds per movement; the programs take turns, RUNS times
-# each, and the medians and their ratio are printed.
+# each, and the medians and their ratio are printed, with the median of the ratios of
+# each editor run to the bare run just before it.
 #
 #   bench/pointer.sh [BUILD_DIR] [RUNS] [MOVES]
 #
@@ -51,7 +52,10 @@ for zoom in ${POINTER_ZOOMS:-1 4}; do
     done
     b=$(printf '%s\n' "${bare_times[@]}" | median)
     e=$(printf '%s\n' "${editor_times[@]}" | median)
-    printf 'zoom %s, %-5s board: bare %s, editor %s, ratio %s\n' "$zoom" "$board" "$b" "$e" \
-      "$(echo "scale=3; $e / $b" | bc)"
+    # The machine's own speed drifts over a series; each editor run against the bare
+    # run just before it cancels the drift.
+    paired=$(for ((i = 0; i < runs; i++)); do echo "scale=4; ${editor_times[i]} / ${bare_times[i]}" | bc; done | median)
+    printf 'zoom %s, %-5s board: bare %s, editor %s, ratio %s, paired ratio %s\n' "$zoom" "$board" "$b" "$e" \
+      "$(echo "scale=3; $e / $b" | bc)" "$paired"
   done
 done

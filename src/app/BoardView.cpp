@@ -17,13 +17,28 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
 }
 
 const QImage& BoardView::picture() const {
+  if (asIs_) return *shownPicture_;
   if (view_.waiting()) view_.reveal(*shownPicture_);
   return view_.image();
 }
 
 void BoardView::showPicture(const QImage& image, const QRegion& changed, const QRegion& readable) {
   shownPicture_ = &image;
-  const QRegion shown = view_.update(image, changed, readable, transform_, visibleRegion().boundingRect());
+  QRegion shown;
+  if (transform_ == ViewTransform{}) {
+    // At zoom 1 from the component side the view is the picture itself: no copy of
+    // it to keep up to date, nor to pass through on its way to the screen.
+    if (asIs_) {
+      shown = changed;
+    } else {
+      shown = image.rect();
+      asIs_ = true;
+      view_ = ViewPicture();
+    }
+  } else {
+    asIs_ = false;
+    shown = view_.update(image, changed, readable, transform_, visibleRegion().boundingRect());
+  }
   // The view's image is current at once; the screen gets it when control returns to
   // the event loop, which paints before it takes the next input. Painting inside
   // the pointer's handler instead costs a round trip to the window system for each
@@ -40,7 +55,7 @@ QPoint BoardView::toPicture(QPoint view) const { return transform_.toPicture(vie
 
 void BoardView::paintEvent(QPaintEvent* event) {
   if (view_.waiting()) view_.reveal(*shownPicture_, event->rect());
-  const QImage& image = view_.image();
+  const QImage& image = asIs_ ? *shownPicture_ : view_.image();
   QPainter painter(this);
   for (const QRect& r : event->region()) {
     const QRect shown = r & image.rect();

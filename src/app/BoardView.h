@@ -50,6 +50,7 @@ class BoardView : public QWidget {
 
   mutable ViewPicture view_;  // worked out where it shows, the rest when asked for
   const QImage* shownPicture_ = nullptr;
+  bool asIs_ = false;  // the view shows the picture itself, not view_
   ViewTransform transform_;
 };
 

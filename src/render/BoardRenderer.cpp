@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -33,13 +34,16 @@ constexpr int kHoles = kBoardColumns * kBoardRows;
 // The strips and every hole free: the part of the picture that never changes. It
 // repeats every column and every band: one strip with its three holes is drawn by
 // the canvas and laid side by side (column 50 falls outside the view), with white
-// below the last band.
-const QImage& boardBase() {
-  static const QImage base = [] {
-    constexpr int kCellWidth = kHolePitch, kCellHeight = kRowsPerStrip * kHolePitch;
+// below the last band. One band is kept, and a white row: a fraction of the
+// whole picture's memory, which every pointer movement reads from.
+constexpr int kBandHeight = kRowsPerStrip * kHolePitch;
+
+const QImage& boardBand() {
+  static const QImage band = [] {
+    constexpr int kCellWidth = kHolePitch;
     static_assert(kViewWidth % kCellWidth == 0 && kViewWidth / kCellWidth < kBoardColumns);
-    static_assert(kStripBands * kRowsPerStrip == kBoardRows && kStripBands * kCellHeight <= kViewHeight);
-    QImage cell(kCellWidth, kCellHeight, QImage::Format_RGB32);
+    static_assert(kStripBands * kRowsPerStrip == kBoardRows && kStripBands * kBandHeight <= kViewHeight);
+    QImage cell(kCellWidth, kBandHeight, QImage::Format_RGB32);
     {
       Canvas canvas(cell);
       canvas.setPen(colours::grey, 1);
@@ -50,16 +54,21 @@ const QImage& boardBase() {
         canvas.ellipse(holeDiscBox(0, row));
       }
     }
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QImage image(kViewWidth, kBandHeight + 1, QImage::Format_RGB32);
     image.fill(QColor(colours::white));
-    for (int y = 0; y < kStripBands * kCellHeight; ++y) {
-      const auto* pattern = reinterpret_cast<const QRgb*>(cell.constScanLine(y % kCellHeight));
+    for (int y = 0; y < kBandHeight; ++y) {
+      const auto* pattern = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < kViewWidth; x += kCellWidth) std::memcpy(line + x, pattern, kCellWidth * sizeof(QRgb));
     }
     return image;
   }();
-  return base;
+  return band;
+}
+
+// Row y of the base picture.
+const uchar* baseRow(const QImage& band, int y) {
+  return band.constScanLine(y < kStripBands * kBandHeight ? y % kBandHeight : kBandHeight);
 }
 
 QRect holeRect(int col, int row) { return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView; }
@@ -115,6 +124,25 @@ struct ComponentPicture {
   StateEffect effect;
 };
 
+// The holes the pointer and a pending end colour, in the order they are marked.
+struct HoleMarks {
+  std::array<int, 2> at{};
+  std::array<uint8_t, 2> colour{};
+  size_t count = 0;
+
+  void add(int hole, uint8_t c) {
+    at[count] = hole;
+    colour[count] = c;
+    ++count;
+  }
+  // The colour of `hole` with these marks over `under`: the last mark wins.
+  uint8_t colourOf(int hole, uint8_t under) const {
+    for (size_t k = 0; k < count; ++k)
+      if (at[k] == hole) under = colour[k];
+    return under;
+  }
+};
+
 struct StatusKey {
   bool shown = false;
   HoverCell hover;
@@ -139,7 +167,10 @@ struct NetNoteKey {
 };
 
 QString coordinatesText(int32_t col, int32_t row) {
-  return QString::number(col) + QLatin1Char(':') + QString::number(row);
+  // Made at every pointer movement: one allocation rather than one per part.
+  char text[24];
+  const int length = std::snprintf(text, sizeof text, "%d:%d", col, row);
+  return QString::fromLatin1(text, length);
 }
 
 // What the view options worked out for one picture.
@@ -211,6 +242,8 @@ struct BoardRenderer::Scene {
   std::array<uint8_t, kHoles> holes{};
   std::array<uint8_t, kHoles> owned{};  // taken or free, as of the board's holesVersion
   uint64_t holesVersion = 0;
+  HoleMarks holeMarks;    // the marks `holes` shows over `owned`, when no net is shown
+  bool netShown = false;  // a net's holes are marked too
   StatusKey statusKey;
   RecordedDrawing status;
   CanvasState afterStatus;
@@ -276,8 +309,42 @@ struct BoardRenderer::Scene {
 };
 
 void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track) {
-  // Every hole is looked at in every picture, so the common case is kept to a
-  // plain pass: taken or free, then the few holes with another colour.
+  // The pending end's colour over the pointer's; the highlight is the one of the
+  // two that comes later in the pass (columns, then rows), as the drawing goes.
+  HoleMarks marks;
+  int highlighted = -1;
+  auto mark = [&](int32_t col, int32_t row, uint8_t colour) {
+    if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) return;
+    const int at = col * kBoardRows + row;
+    marks.add(at, colour);
+    if (at >= highlighted) {
+      highlighted = at;
+      hover = {col, row};
+    }
+  };
+  mark(pixelToHole(state.mousex), pixelToHole(state.mousey), kPointerHole);
+  mark(state.firstcol, state.firstrow, kPendingHole);
+
+  const bool onlyMarksMoved = track && state.holesVersion() == holesVersion && circuit.net < 0 && !netShown;
+  netShown = circuit.net >= 0;
+  if (onlyMarksMoved) {
+    // A pointer movement: only the holes marked last time and now can differ from
+    // what the picture shows.
+    for (const HoleMarks* m : {&holeMarks, &marks})
+      for (size_t k = 0; k < m->count; ++k) {
+        const auto at = static_cast<size_t>(m->at[k]);
+        const uint8_t colour = marks.colourOf(m->at[k], owned[at]);
+        if (colour == holes[at]) continue;
+        holes[at] = colour;
+        markDirty(holeRect(m->at[k] / kBoardRows, m->at[k] % kBoardRows));
+      }
+    holeMarks = marks;
+    return;
+  }
+  holeMarks = marks;
+
+  // Every hole is looked at, so the common case is kept to a plain pass: taken or
+  // free, then the few holes with another colour.
   size_t i = 0;
   if (state.holesVersion() != holesVersion) {
     static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
@@ -294,22 +361,9 @@ void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& c
       for (int32_t row = 0; row < kBoardRows; ++row, ++i)
         if (circuit.board->netAt(col, row) == circuit.net) now[i] = kNetHole;
   }
-  // The pending end's colour over the pointer's; the highlight is the one of the
-  // two that comes later in the pass (columns, then rows), as the drawing goes.
-  int highlighted = -1;
-  auto mark = [&](int32_t col, int32_t row, uint8_t colour) {
-    if (col < 0 || col >= kBoardColumns || row < 0 || row >= kBoardRows) return;
-    const int at = col * kBoardRows + row;
-    now[static_cast<size_t>(at)] = colour;
-    if (at >= highlighted) {
-      highlighted = at;
-      hover = {col, row};
-    }
-  };
-  mark(pixelToHole(state.mousex), pixelToHole(state.mousey), kPointerHole);
-  mark(state.firstcol, state.firstrow, kPendingHole);
+  for (size_t k = 0; k < marks.count; ++k) now[static_cast<size_t>(marks.at[k])] = marks.colour[k];
   if (track) {
-    // Eight holes at a time: a pointer movement changes two of the 1,071.
+    // Eight holes at a time: most pictures change few of the 1,071.
     for (size_t at = 0; at < now.size(); at += 8) {
       const size_t end = std::min(at + 8, now.size());
       if (end - at == 8 && std::memcmp(&now[at], &holes[at], 8) == 0) continue;
@@ -442,11 +496,11 @@ void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const Rende
 }
 
 void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const {
-  const QImage& base = boardBase();
+  const QImage& band = boardBand();
   const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
   for (int y = area.top(); y <= area.bottom(); ++y)
     std::memcpy(bits + y * bytesPerLine + static_cast<size_t>(area.left()) * sizeof(QRgb),
-                base.constScanLine(y) + static_cast<size_t>(area.left()) * sizeof(QRgb), rowBytes);
+                baseRow(band, y) + static_cast<size_t>(area.left()) * sizeof(QRgb), rowBytes);
 
   const DiscPixels& disc = RunRecorder::disc();
   const int firstCol = std::max(0, (area.left() - 11) / kHolePitch);
@@ -522,8 +576,18 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (s.dirtyWhole) {
     changed_ = QRegion(kView);
   } else {
+    // The status line's texts change together at most movements: below the strips
+    // they are one area, a little wider, rather than several to compose, copy and
+    // send to the screen one by one.
+    QRect statusLine;
     changed_ = QRegion();
-    for (const QRect& r : s.dirty) changed_ += r;
+    for (const QRect& r : s.dirty) {
+      if (r.top() >= kBandHeight * kStripBands)
+        statusLine |= r;
+      else
+        changed_ += r;
+    }
+    if (!statusLine.isEmpty()) changed_ += statusLine;
   }
   if (!changed_.isEmpty()) {
     uchar* bits = image.bits();

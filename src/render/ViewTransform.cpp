@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace morvik {
 
@@ -56,7 +57,7 @@ QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const
   QRegion area;  // in picture pixels: the cells of the view to work out again
   if (redo) {
     image_ = QImage(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
-    pending_ = QRegion();
+    pending_.clear();
     area = whole;
   } else if (t.mirrored) {
     // A cell shows the mirrored pixel, its own where a text is, or nothing where a
@@ -74,23 +75,68 @@ QRegion ViewPicture::update(const QImage& picture, const QRegion& changed, const
   // At a larger zoom most of the view lies outside the scroll area; the status
   // line's texts, which change at every pointer movement, among it.
   const QRect visible = cellsOf(shown) & whole;
-  if (pending_.isEmpty() && (area.isEmpty() || visible.contains(area.boundingRect()))) {
-    workOut(picture, area);
+  if (pending_.empty() && (area.isEmpty() || visible.contains(area.boundingRect()))) {
+    workOut(picture, {area.begin(), area.end()});
   } else {
-    const QRegion todo = (area + pending_) & visible;
-    pending_ = (area + pending_) - visible;
-    workOut(picture, todo);
+    std::vector<QRect> now;
+    for (const QRect& r : area) {
+      if (r.intersects(visible)) now.push_back(r & visible);
+      keepOutside(r, visible);
+    }
+    takeWaiting(visible, now);
+    workOut(picture, now);
   }
   return scaledRegion(area, t.zoom);
 }
 
 void ViewPicture::reveal(const QImage& picture, const QRect& area) {
-  if (pending_.isEmpty()) return;
-  const QRect cells = cellsOf(area);
-  if (!pending_.boundingRect().intersects(cells)) return;
-  const QRegion todo = pending_ & cells;
-  pending_ -= cells;
-  workOut(picture, todo);
+  std::vector<QRect> now;
+  takeWaiting(cellsOf(area), now);
+  workOut(picture, now);
+}
+
+void ViewPicture::keepOutside(const QRect& r, const QRect& shown) {
+  const QRect cut = r & shown;
+  if (cut.isEmpty()) {
+    wait(r);
+    return;
+  }
+  // What lies above and below the cut, then left and right of it.
+  if (r.top() < cut.top()) wait(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), cut.top() - 1)));
+  if (cut.bottom() < r.bottom()) wait(QRect(QPoint(r.left(), cut.bottom() + 1), QPoint(r.right(), r.bottom())));
+  if (r.left() < cut.left()) wait(QRect(QPoint(r.left(), cut.top()), QPoint(cut.left() - 1, cut.bottom())));
+  if (cut.right() < r.right()) wait(QRect(QPoint(cut.right() + 1, cut.top()), QPoint(r.right(), cut.bottom())));
+}
+
+void ViewPicture::wait(const QRect& r) {
+  for (const QRect& p : pending_)
+    if (p.contains(r)) return;
+  pending_.push_back(r);
+  // The same few texts come back at every movement: past a handful of areas they
+  // wait as one box, which costs a little more work when it is revealed and no
+  // more looking at every movement.
+  if (pending_.size() > kMostWaiting) {
+    QRect box;
+    for (const QRect& p : pending_) box |= p;
+    pending_.assign(1, box);
+  }
+}
+
+void ViewPicture::takeWaiting(const QRect& cells, std::vector<QRect>& now) {
+  if (pending_.empty() || cells.isEmpty()) return;
+  bool any = false;
+  for (const QRect& p : pending_) any = any || p.intersects(cells);
+  if (!any) return;
+  std::vector<QRect> waiting;
+  waiting.swap(pending_);
+  for (const QRect& p : waiting) {
+    if (!p.intersects(cells)) {
+      pending_.push_back(p);
+      continue;
+    }
+    now.push_back(p & cells);
+    keepOutside(p, cells);
+  }
 }
 
 QRect ViewPicture::cellsOf(const QRect& view) const {
@@ -100,12 +146,14 @@ QRect ViewPicture::cellsOf(const QRect& view) const {
                QPoint(floorDiv(view.right(), zoom), floorDiv(view.bottom(), zoom)));
 }
 
-void ViewPicture::workOut(const QImage& picture, const QRegion& area) {
-  if (area.isEmpty()) return;
+void ViewPicture::workOut(const QImage& picture, const std::vector<QRect>& cells) {
   if (!shown_.mirrored) {
-    for (const QRect& r : area) transform(picture, r, false);
+    // Cells listed twice are worked out twice, alike.
+    for (const QRect& r : cells) transform(picture, r, false);
     return;
   }
+  QRegion area;
+  for (const QRect& r : cells) area += r;
   const QRegion kept = area & readable_;
   const QRegion blank = (area & mirroredRegion(readable_, picture.width())) - readable_;
   for (const QRect& r : area - kept - blank) transform(picture, r, true);

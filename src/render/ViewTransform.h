@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <vector>
 
 namespace morvik {
 
@@ -38,7 +39,7 @@ class ViewPicture {
   // Works out what waits within `area` (view pixels) from `picture`, the one given
   // last, unchanged since.
   void reveal(const QImage& picture, const QRect& area = kEverything);
-  bool waiting() const { return !pending_.isEmpty(); }
+  bool waiting() const { return !pending_.empty(); }
   const QImage& image() const { return image_; }
 
   static constexpr QRect kEverything{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
@@ -47,7 +48,12 @@ class ViewPicture {
   // The view's cells (zoom x zoom blocks, counted in picture pixels, not mirrored)
   // that reach into `view` (view pixels).
   QRect cellsOf(const QRect& view) const;
-  void workOut(const QImage& picture, const QRegion& area);
+  void workOut(const QImage& picture, const std::vector<QRect>& cells);
+  // Keeps the part of `r` outside `shown` waiting.
+  void keepOutside(const QRect& r, const QRect& shown);
+  void wait(const QRect& r);
+  // Moves what waits within `cells` to `now`.
+  void takeWaiting(const QRect& cells, std::vector<QRect>& now);
   void transform(const QImage& picture, const QRect& area, bool mirrored);
   void clear(const QRect& area);
 
@@ -55,7 +61,8 @@ class ViewPicture {
   ViewTransform shown_;
   QRegion readable_;
   QSize pictureSize_;
-  QRegion pending_;  // the cells not yet worked out
+  std::vector<QRect> pending_;  // the cells not yet worked out; they may overlap
+  static constexpr size_t kMostWaiting = 8;
   bool valid_ = false;
 };
 
