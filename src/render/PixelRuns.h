@@ -49,6 +49,12 @@ inline bool overlaps(const QRect& a, const QRect& b) {
          !a.isEmpty() && !b.isEmpty();
 }
 
+// Whether `inner` lies wholly inside `outer`.
+inline bool within(const QRect& inner, const QRect& outer) {
+  return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
+         inner.bottom() <= outer.bottom();
+}
+
 struct RecordedDrawing {
   // Steps are looked at in groups of this many: a small area skips the groups that
   // paint elsewhere (a wire's rows, a text's glyphs) without looking at each step.
@@ -57,7 +63,11 @@ struct RecordedDrawing {
   std::vector<PaintStep> steps;
   std::vector<QRect> groups;  // what the steps of each group paint
   QRect bounds;               // of everything painted; empty when nothing shows
-  std::vector<std::shared_ptr<const GlyphRuns>> texts;
+  struct Text {
+    std::shared_ptr<const GlyphRuns> glyphs;
+    QRect ink;  // where they paint, in the picture
+  };
+  std::vector<Text> texts;
 
   void clear() {
     steps.clear();
@@ -86,7 +96,7 @@ struct RecordedDrawing {
   // A text's glyphs drawn at (x, y); `ink`, where they paint, lies inside the picture.
   void addGlyphs(std::shared_ptr<const GlyphRuns> glyphs, int32_t x, int32_t y, QRgb colour, const QRect& ink) {
     if (ink.isEmpty()) return;
-    texts.push_back(std::move(glyphs));
+    texts.push_back({std::move(glyphs), ink});
     push({{y, x, x, colour, 1}, static_cast<QRgb>(texts.size() - 1), PaintStep::kGlyphs}, ink);
   }
   void addDisc(int32_t x, int32_t y, QRgb outline, bool filled, QRgb inside, const QRect& extent) {
@@ -130,8 +140,7 @@ inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, co
 // Paints one part of a disc whose box's corner is at (x, y).
 inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, const QRect& extent,
                           int32_t x, int32_t y, QRgb colour, const QRect& clip) {
-  if (x + extent.left() >= clip.left() && x + extent.right() <= clip.right() && y + extent.top() >= clip.top() &&
-      y + extent.bottom() <= clip.bottom()) {
+  if (within(extent.translated(x, y), clip)) {
     // Wholly inside, as a hole's own area holds it: nothing to clip.
     for (const PixelRun& r : part)
       for (int32_t row = y + r.y; row < y + r.y + r.rows; ++row) {
@@ -155,7 +164,16 @@ inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const RecordedDrawin
       continue;
     }
     if (s->kind == PaintStep::kGlyphs) {
-      for (const PixelRun& g : *d.texts[s->inside]) {
+      const RecordedDrawing::Text& text = d.texts[s->inside];
+      if (within(text.ink, clip)) {
+        // The status line's texts, composed whole at every pointer movement.
+        for (const PixelRun& g : *text.glyphs) {
+          auto* line = reinterpret_cast<QRgb*>(bits + (r.y + g.y) * bytesPerLine);
+          std::fill(line + r.x0 + g.x0, line + r.x0 + g.x1, r.colour);
+        }
+        continue;
+      }
+      for (const PixelRun& g : *text.glyphs) {
         const int32_t y = r.y + g.y;
         if (y >= clip.top() && y <= clip.bottom())
           paintSpan(bits, bytesPerLine, {y, r.x0 + g.x0, r.x0 + g.x1, r.colour, 1}, clip);
