@@ -63,6 +63,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   }
   // Before the first picture, or while a new size waits for its picture: what the
   // sheet beneath would show.
+  if (image.rect().contains(event->rect())) return;
   const QRegion bare = event->region() - image.rect();
   for (const QRect& r : bare) painter.fillRect(r, palette().brush(QPalette::Window));
 }

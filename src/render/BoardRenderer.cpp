@@ -37,6 +37,7 @@ constexpr int kHoles = kBoardColumns * kBoardRows;
 // below the last band. One band is kept, and a white row: a fraction of the
 // whole picture's memory, which every pointer movement reads from.
 constexpr int kBandHeight = kRowsPerStrip * kHolePitch;
+constexpr int kStripsBottom = kStripBands * kBandHeight;  // the status line's texts lie below
 
 const QImage& boardBand() {
   static const QImage band = [] {
@@ -281,13 +282,24 @@ struct BoardRenderer::Scene {
     p.effect = recorder.effect();
   }
 
-  void markDirty(const QRect& given) {
+  void markDirty(const QRect& given, bool holeColour = false) {
     const QRect r = given & kView;
-    if (r.isEmpty() || dirtyWhole) return;
+    if (r.isEmpty()) return;
+    if (!holeColour && r.top() < kStripsBottom) ++sceneStamp;
+    if (dirtyWhole) return;
     dirtyArea += qint64{r.width()} * r.height();
     dirty.push_back(r);
     if (dirty.size() > kMostAreas || dirtyArea > kWholeAbove) dirtyWhole = true;
   }
+
+  // A hole's colour changed from `was`.
+  void recolour(int at, uint8_t was) {
+    if (recoloured.size() < recoloured.capacity()) recoloured.push_back({at, was});
+    markDirty(holeRect(at / kBoardRows, at % kBoardRows), true);
+  }
+  // Keeps the recoloured holes' areas as the picture shows them, and puts back the
+  // ones kept with the colour they have now; `restored` lists those.
+  void keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLine);
 
   void updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track);
   void updateStatus(const HoverCell& hover, bool track);
@@ -303,6 +315,29 @@ struct BoardRenderer::Scene {
   void collectDrawings(const QRect& area);
   // Composes `area` from the drawings collected for it.
   void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
+
+  // The areas of the last few holes the pointer left or entered, as composed with a
+  // colour while nothing but the holes' colours and the status line changed (the
+  // scene's stamp): a movement puts the hole it leaves back by a copy.
+  struct KeptHole {
+    int at = -1;
+    uint8_t colour = 0;
+    uint64_t stamp = 0;
+    std::array<QRgb, 64> pixels{};
+  };
+  std::array<KeptHole, 4> keptHoles;
+  size_t nextKept = 0;
+  uint64_t sceneStamp = 1;  // changes with everything drawn over the strips but the holes' colours
+  struct Recoloured {
+    int at;
+    uint8_t was;
+  };
+  std::vector<Recoloured> recoloured = [] {
+    std::vector<Recoloured> v;
+    v.reserve(4);  // more in one picture than a movement makes: no holes are kept
+    return v;
+  }();
+  std::vector<QRect> restored;
 
   std::vector<const RecordedDrawing*> drawings;  // reused by every area
   std::vector<uint32_t> nearScratch;
@@ -335,8 +370,8 @@ void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& c
         const auto at = static_cast<size_t>(m->at[k]);
         const uint8_t colour = marks.colourOf(m->at[k], owned[at]);
         if (colour == holes[at]) continue;
+        recolour(m->at[k], holes[at]);
         holes[at] = colour;
-        markDirty(holeRect(m->at[k] / kBoardRows, m->at[k] % kBoardRows));
       }
     holeMarks = marks;
     return;
@@ -368,7 +403,7 @@ void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& c
       const size_t end = std::min(at + 8, now.size());
       if (end - at == 8 && std::memcmp(&now[at], &holes[at], 8) == 0) continue;
       for (size_t k = at; k < end; ++k)
-        if (now[k] != holes[k]) markDirty(holeRect(static_cast<int>(k) / kBoardRows, static_cast<int>(k) % kBoardRows));
+        if (now[k] != holes[k]) recolour(static_cast<int>(k), holes[k]);
     }
   }
   holes = now;
@@ -518,6 +553,32 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   for (const RecordedDrawing* d : drawings) paintDrawing(bits, bytesPerLine, *d, disc, area);
 }
 
+void BoardRenderer::Scene::keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLine) {
+  restored.clear();
+  if (recoloured.size() == recoloured.capacity()) return;  // perhaps more than listed
+  auto rowOf = [&](const QRect& r, int y) {
+    return reinterpret_cast<QRgb*>(bits + (r.top() + y) * bytesPerLine) + r.left();
+  };
+  for (const Recoloured& h : recoloured) {
+    const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
+    if (r.width() != 8 || r.height() != 8) continue;
+    KeptHole& kept = keptHoles[nextKept];
+    nextKept = (nextKept + 1) % keptHoles.size();
+    kept = {h.at, h.was, sceneStamp, {}};
+    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, kept.pixels.begin() + 8 * y);
+  }
+  for (const Recoloured& h : recoloured) {
+    const uint8_t colour = holes[static_cast<size_t>(h.at)];
+    for (const KeptHole& kept : keptHoles) {
+      if (kept.at != h.at || kept.colour != colour || kept.stamp != sceneStamp) continue;
+      const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
+      for (int y = 0; y < 8; ++y) std::copy_n(kept.pixels.begin() + 8 * y, 8, rowOf(r, y));
+      restored.push_back(r);
+      break;
+    }
+  }
+}
+
 void BoardRenderer::Scene::collectDrawings(const QRect& area) {
   drawings.clear();
   auto take = [&](const RecordedDrawing& d) {
@@ -545,6 +606,9 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.dirty.clear();
   s.dirtyArea = 0;
   s.dirtyWhole = !s.valid || image.cacheKey() != s.pictureKey;
+  if (s.dirtyWhole) ++s.sceneStamp;
+  const uint64_t stamp = s.sceneStamp;
+  s.recoloured.clear();
 
   Circuit circuit;
   if (options.netHighlight || options.shorts) {
@@ -582,7 +646,7 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     QRect statusLine;
     changed_ = QRegion();
     for (const QRect& r : s.dirty) {
-      if (r.top() >= kBandHeight * kStripBands)
+      if (r.top() >= kStripsBottom)
         statusLine |= r;
       else
         changed_ += r;
@@ -592,7 +656,10 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (!changed_.isEmpty()) {
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
+    s.restored.clear();
+    if (!s.dirtyWhole && s.sceneStamp == stamp) s.keepAndRestoreHoles(bits, bpl);
     for (const QRect& r : changed_) {
+      if (std::find(s.restored.begin(), s.restored.end(), r) != s.restored.end()) continue;
       s.collectDrawings(r);
       s.compose(bits, bpl, r);
     }
