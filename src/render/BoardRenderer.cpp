@@ -3,7 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -170,8 +170,10 @@ struct NetNoteKey {
 QString coordinatesText(int32_t col, int32_t row) {
   // Made at every pointer movement: one allocation rather than one per part.
   char text[24];
-  const int length = std::snprintf(text, sizeof text, "%d:%d", col, row);
-  return QString::fromLatin1(text, length);
+  char* end = std::to_chars(text, text + 11, col).ptr;
+  *end++ = ':';
+  end = std::to_chars(end, end + 11, row).ptr;
+  return QString::fromLatin1(text, end - text);
 }
 
 // What the view options worked out for one picture.
@@ -323,7 +325,7 @@ struct BoardRenderer::Scene {
     int at = -1;
     uint8_t colour = 0;
     uint64_t stamp = 0;
-    std::array<QRgb, 64> pixels{};
+    std::array<std::array<QRgb, 8>, 8> rows{};
   };
   std::array<KeptHole, 4> keptHoles;
   size_t nextKept = 0;
@@ -565,14 +567,14 @@ void BoardRenderer::Scene::keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLi
     KeptHole& kept = keptHoles[nextKept];
     nextKept = (nextKept + 1) % keptHoles.size();
     kept = {h.at, h.was, sceneStamp, {}};
-    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, kept.pixels.begin() + 8 * y);
+    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, kept.rows[static_cast<size_t>(y)].begin());
   }
   for (const Recoloured& h : recoloured) {
     const uint8_t colour = holes[static_cast<size_t>(h.at)];
     for (const KeptHole& kept : keptHoles) {
       if (kept.at != h.at || kept.colour != colour || kept.stamp != sceneStamp) continue;
       const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
-      for (int y = 0; y < 8; ++y) std::copy_n(kept.pixels.begin() + 8 * y, 8, rowOf(r, y));
+      for (int y = 0; y < 8; ++y) std::copy_n(kept.rows[static_cast<size_t>(y)].begin(), 8, rowOf(r, y));
       restored.push_back(r);
       break;
     }
