@@ -547,9 +547,9 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   for (int col = firstCol; col <= lastCol; ++col)
     for (int row = firstRow; row <= lastRow; ++row) {
       const uint8_t colour = holes[static_cast<size_t>(col) * kBoardRows + static_cast<size_t>(row)];
-      if (colour != kFreeHole)
-        paintDiscPart(bits, bytesPerLine, disc.inside, disc.extent, kHolePitch * col + 4, kHolePitch * row + 4,
-                      kHoleRgb[colour], area);
+      if (colour == kFreeHole) continue;
+      const int x = kHolePitch * col + 4, y = kHolePitch * row + 4;
+      paintRuns(bits, bytesPerLine, disc.inside, x, y, kHoleRgb[colour], disc.extent.translated(x, y), area);
     }
 
   for (const RecordedDrawing* d : drawings) paintDrawing(bits, bytesPerLine, *d, disc, area);

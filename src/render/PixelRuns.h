@@ -137,19 +137,20 @@ inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, co
   }
 }
 
-// Paints one part of a disc whose box's corner is at (x, y).
-inline void paintDiscPart(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& part, const QRect& extent,
-                          int32_t x, int32_t y, QRgb colour, const QRect& clip) {
-  if (within(extent.translated(x, y), clip)) {
-    // Wholly inside, as a hole's own area holds it: nothing to clip.
-    for (const PixelRun& r : part)
-      for (int32_t row = y + r.y; row < y + r.y + r.rows; ++row) {
+// Paints runs moved by (dx, dy) within `clip`; `painted`, where they reach once
+// moved, tells whether anything needs clipping.
+inline void paintRuns(uchar* bits, qsizetype bytesPerLine, const std::vector<PixelRun>& runs, int32_t dx, int32_t dy,
+                      QRgb colour, const QRect& painted, const QRect& clip) {
+  if (within(painted, clip)) {
+    // A hole's disc in its own area, the status line's texts in theirs.
+    for (const PixelRun& r : runs)
+      for (int32_t row = dy + r.y; row < dy + r.y + r.rows; ++row) {
         auto* line = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
-        std::fill(line + x + r.x0, line + x + r.x1, colour);
+        std::fill(line + dx + r.x0, line + dx + r.x1, colour);
       }
     return;
   }
-  for (const PixelRun& r : part) paintSpan(bits, bytesPerLine, {y + r.y, x + r.x0, x + r.x1, colour, r.rows}, clip);
+  for (const PixelRun& r : runs) paintSpan(bits, bytesPerLine, {dy + r.y, dx + r.x0, dx + r.x1, colour, r.rows}, clip);
 }
 
 // Paints the steps [begin, end) of `d` that fall inside `clip` (which must lie
@@ -165,25 +166,13 @@ inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const RecordedDrawin
     }
     if (s->kind == PaintStep::kGlyphs) {
       const RecordedDrawing::Text& text = d.texts[s->inside];
-      if (within(text.ink, clip)) {
-        // The status line's texts, composed whole at every pointer movement.
-        for (const PixelRun& g : *text.glyphs) {
-          auto* line = reinterpret_cast<QRgb*>(bits + (r.y + g.y) * bytesPerLine);
-          std::fill(line + r.x0 + g.x0, line + r.x0 + g.x1, r.colour);
-        }
-        continue;
-      }
-      for (const PixelRun& g : *text.glyphs) {
-        const int32_t y = r.y + g.y;
-        if (y >= clip.top() && y <= clip.bottom())
-          paintSpan(bits, bytesPerLine, {y, r.x0 + g.x0, r.x0 + g.x1, r.colour, 1}, clip);
-      }
+      paintRuns(bits, bytesPerLine, *text.glyphs, r.x0, r.y, r.colour, text.ink, clip);
       continue;
     }
     if (r.y + 8 <= clip.top() || r.y > clip.bottom() || r.x0 + 8 <= clip.left() || r.x0 > clip.right()) continue;
-    if (s->kind == PaintStep::kDisc)
-      paintDiscPart(bits, bytesPerLine, disc.inside, disc.extent, r.x0, r.y, s->inside, clip);
-    paintDiscPart(bits, bytesPerLine, disc.outline, disc.extent, r.x0, r.y, r.colour, clip);
+    const QRect painted = disc.extent.translated(r.x0, r.y);
+    if (s->kind == PaintStep::kDisc) paintRuns(bits, bytesPerLine, disc.inside, r.x0, r.y, s->inside, painted, clip);
+    paintRuns(bits, bytesPerLine, disc.outline, r.x0, r.y, r.colour, painted, clip);
   }
 }
 
