@@ -1,9 +1,11 @@
 #include "app/BoardView.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 #include "render/BoardLayout.h"
 
@@ -53,13 +55,46 @@ void BoardView::setTransform(const ViewTransform& transform) {
 
 QPoint BoardView::toPicture(QPoint view) const { return transform_.toPicture(view, kViewWidth); }
 
+namespace {
+
+// A repaint of the view is a few small areas at every pointer movement, and the
+// raster engine's setup for each drawImage is most of their cost. The engine paints
+// into the window's backing store, an image whose pixels are stored as the view's
+// are: when that is so, the rows are copied straight in. Returns false, having
+// copied nothing, when the painter paints anywhere else or otherwise.
+bool copyStraight(QPainter& painter, const QImage& image, const QRegion& region) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+  auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+  if (target == nullptr || target->devicePixelRatio() != 1.0 || image.format() != QImage::Format_RGB32) return false;
+  if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  const QTransform t = painter.deviceTransform();
+  const QPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (t.type() > QTransform::TxTranslate || offset.x() != t.dx() || offset.y() != t.dy()) return false;
+  for (const QRect& r : region)
+    if (!target->rect().contains((r & image.rect()).translated(offset))) return false;
+  for (const QRect& r : region) {
+    const QRect shown = r & image.rect();
+    if (shown.isEmpty()) continue;
+    const size_t rowBytes = static_cast<size_t>(shown.width()) * sizeof(QRgb);
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+      std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(shown.left() + offset.x()) * sizeof(QRgb),
+                  image.constScanLine(y) + static_cast<size_t>(shown.left()) * sizeof(QRgb), rowBytes);
+  }
+  return true;
+}
+
+}  // namespace
+
 void BoardView::paintEvent(QPaintEvent* event) {
   if (view_.waiting()) view_.reveal(*shownPicture_, event->rect());
   const QImage& image = asIs_ ? *shownPicture_ : view_.image();
   QPainter painter(this);
-  for (const QRect& r : event->region()) {
-    const QRect shown = r & image.rect();
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+  if (!copyStraight(painter, image, event->region())) {
+    for (const QRect& r : event->region()) {
+      const QRect shown = r & image.rect();
+      if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+    }
   }
   // Before the first picture, or while a new size waits for its picture: what the
   // sheet beneath would show.
