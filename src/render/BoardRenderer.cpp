@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -296,7 +297,10 @@ struct BoardRenderer::Scene {
 
   // A hole's colour changed from `was`.
   void recolour(int at, uint8_t was) {
-    if (recoloured.size() < recoloured.capacity()) recoloured.push_back({at, was});
+    if (recolouredCount < recoloured.size())
+      recoloured[recolouredCount++] = {at, was};
+    else
+      tooMany = true;
     markDirty(holeRect(at / kBoardRows, at % kBoardRows), true);
   }
   // Keeps the recoloured holes' areas as the picture shows them, and puts back the
@@ -331,14 +335,14 @@ struct BoardRenderer::Scene {
   size_t nextKept = 0;
   uint64_t sceneStamp = 1;  // changes with everything drawn over the strips but the holes' colours
   struct Recoloured {
-    int at;
-    uint8_t was;
+    int at = -1;
+    uint8_t was = 0;
   };
-  std::vector<Recoloured> recoloured = [] {
-    std::vector<Recoloured> v;
-    v.reserve(4);  // more in one picture than a movement makes: no holes are kept
-    return v;
-  }();
+  // The holes recoloured in this picture, as far as a movement recolours them;
+  // `tooMany` when more were: then no holes are kept or put back.
+  std::array<Recoloured, 4> recoloured{};
+  size_t recolouredCount = 0;
+  bool tooMany = false;
   std::vector<QRect> restored;
 
   std::vector<const RecordedDrawing*> drawings;  // reused by every area
@@ -556,12 +560,12 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
 }
 
 void BoardRenderer::Scene::keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLine) {
-  restored.clear();
-  if (recoloured.size() == recoloured.capacity()) return;  // perhaps more than listed
+  if (tooMany) return;
+  const std::span<const Recoloured> holesNow(recoloured.data(), recolouredCount);
   auto rowOf = [&](const QRect& r, int y) {
     return reinterpret_cast<QRgb*>(bits + (r.top() + y) * bytesPerLine) + r.left();
   };
-  for (const Recoloured& h : recoloured) {
+  for (const Recoloured& h : holesNow) {
     const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
     if (r.width() != 8 || r.height() != 8) continue;
     KeptHole& kept = keptHoles[nextKept];
@@ -569,7 +573,7 @@ void BoardRenderer::Scene::keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLi
     kept = {h.at, h.was, sceneStamp, {}};
     for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, kept.rows[static_cast<size_t>(y)].begin());
   }
-  for (const Recoloured& h : recoloured) {
+  for (const Recoloured& h : holesNow) {
     const uint8_t colour = holes[static_cast<size_t>(h.at)];
     for (const KeptHole& kept : keptHoles) {
       if (kept.at != h.at || kept.colour != colour || kept.stamp != sceneStamp) continue;
@@ -610,7 +614,8 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.dirtyWhole = !s.valid || image.cacheKey() != s.pictureKey;
   if (s.dirtyWhole) ++s.sceneStamp;
   const uint64_t stamp = s.sceneStamp;
-  s.recoloured.clear();
+  s.recolouredCount = 0;
+  s.tooMany = false;
 
   Circuit circuit;
   if (options.netHighlight || options.shorts) {
