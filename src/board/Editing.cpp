@@ -126,6 +126,11 @@ void BoardEditor::alkatresz_move(Talkatresz& rec, int32_t col, int32_t row) {
     for (int32_t k = 0; k < n && n + k < kPointSlots; ++k) setSlot(rec, n + k, offset(col, k), secondRow);
     rec.maxpont = rec.labak;
   }
+  if (rec.tipus == "sor") {
+    // Legs in a row: from the hole rightwards, one click.
+    for (int32_t k = 0; k < rec.labak && k < kPointSlots; ++k) setSlot(rec, k, offset(col, k), row);
+    rec.maxpont = rec.labak;
+  }
 }
 
 bool BoardEditor::canPlace(const Talkatresz& rec) const {

@@ -43,8 +43,10 @@ std::string ioErrorText(int err) {
   }
 }
 
-// An integrated circuit's legs go two rows of labak / 2 into the point slots.
+// An integrated circuit's legs go two rows of labak / 2 into the point slots; a
+// part with its legs in a row takes one slot a leg.
 bool fitsPointSlots(const Talkatresz& rec) {
+  if (rec.tipus == "sor") return rec.labak >= 1 && rec.labak <= kPointSlots;
   if (rec.tipus != "ic") return true;
   return rec.labak >= 2 && rec.labak <= kPointSlots - 1 && rec.labak % 2 == 0;
 }

@@ -88,11 +88,35 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
               fromCp1250(shownBytes(c.nev)));
 }
 
+// Legs in a row: the body lies over the upper half of the legs and the row above
+// them, as a transistor's or a regulator's flat face seen from above, with the
+// type's name on it.
+void drawRow(const Talkatresz& c, DrawingSurface& canvas) {
+  const int legCount = std::clamp<int32_t>(c.labak, 0, kPointSlots);
+  if (legCount == 0) return;
+  legs(canvas);
+  for (int k = 0; k < legCount; ++k) canvas.ellipse(holeDiscBox(c.pont[k]));
+
+  const PixelPoint first = holeCentre(c.pont[0]);
+  const PixelPoint last = holeCentre(c.pont[legCount - 1]);
+  canvas.setBrushSolid(colours::black);
+  canvas.fill({std::min(first.x, last.x) - 7, first.y - 17, std::max(first.x, last.x) + 7, first.y});
+
+  canvas.setBrushClear();
+  canvas.setFontColour(colours::white);
+  canvas.setFontBold(true);
+  canvas.text(std::min(first.x, last.x) - 5, first.y - 17, fromCp1250(shownBytes(c.nev)));
+}
+
 }  // namespace
 
 void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas) {
   if (component.tipus == "ic") {
     drawIc(component, canvas);
+    return;
+  }
+  if (component.tipus == "sor") {
+    drawRow(component, canvas);
     return;
   }
   for (const TwoPointKind& kind : kTwoPointKinds) {

@@ -61,6 +61,11 @@ Talkatresz ic(int32_t labak, int32_t szelesseg) {
   r.szelesseg = szelesseg;
   return r;
 }
+Talkatresz inRow(int32_t labak) {
+  Talkatresz r = kind("sor", "T", 0);
+  r.labak = labak;
+  return r;
+}
 Talkatresz legless() { return kind("relé", "K", 0); }
 Talkatresz inert(int32_t ketpontos) { return kind("led", "D", ketpontos); }
 
@@ -136,6 +141,7 @@ TEST_F(Editing, MouseUpTakesTheFirstMatchingRow) {
       // One click places; a pending end is not touched.
       {"one-click ic", ic(4, 2), false, px(3), px(4), 3, 2, -1, 0, 2, {{3, 4}, {4, 4}, {3, 6}, {4, 6}}},
       {"one-click ic, pending stays", ic(4, 2), true, px(3), px(4), 3, 2, 20, 20, 2, {{3, 4}, {4, 4}, {3, 6}, {4, 6}}},
+      {"one-click legs in a row, rightwards", inRow(3), false, px(3), px(4), 3, 2, -1, 0, 2, {{3, 4}, {4, 4}, {5, 4}}},
       {"one-click legless", legless(), false, px(3), px(4), 3, 2, -1, 0, 2, {}},
       {"one-click off the grid", ic(4, 2), false, px(3), -17, 2, 1, -1, 0, 0, {}},
       // Any other ketpontos: never places, never pends.
@@ -357,6 +363,10 @@ TEST_F(Editing, PlacementWithLegsOffTheGridIsIgnoredWhole) {
       {"twelve legs do not", ic(12, 1), 10, 10, false},
       {"far more legs", ic(INT32_MAX, 1), 10, 10, false},
       {"negative legs", ic(-4, 1), 10, 10, false},
+      {"a row to the right edge", inRow(4), 57, 10, true},
+      {"a row one column over", inRow(4), 58, 10, false},
+      {"a row of eleven", inRow(11), 0, 10, true},
+      {"a row of twelve", inRow(12), 0, 10, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -220,6 +220,25 @@ TEST(ComponentDrawing, IcNameIsWhiteBoldOnTheBodyFromItsOrigin) {
   EXPECT_TRUE(after.fontBold);
 }
 
+// Legs in a row at 5:5 to 7:5: the body covers the upper half of the legs and the
+// row above them, the name on it; the legs' lower halves show.
+TEST(ComponentDrawing, RowBodyLiesOverTheUpperHalfOfItsLegs) {
+  using namespace colours;
+  const QImage image = drawn(component("sor", {{5, 5}, {6, 5}, {7, 5}}, 3, "7805"));
+  expectProbes(image, {{81, 71, black},
+                       {126, 71, black},
+                       {81, 87, black},
+                       {126, 87, black},
+                       {80, 80, white},
+                       {127, 80, white},
+                       {100, 70, white},
+                       {88, 90, yellow},
+                       {104, 90, yellow},
+                       {120, 90, yellow},
+                       {136, 90, white}});
+  EXPECT_GT(test::countIn(image, QRect(83, 71, 40, 16), white), 20);
+}
+
 TEST(ComponentDrawing, IcWithoutSlotsForItsLegsDrawsThoseThatExist) {
   using namespace colours;
   struct Case {

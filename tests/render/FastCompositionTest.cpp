@@ -166,8 +166,8 @@ class RandomBoards {
   }
 
   Talkatresz component() {
-    static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic",
-                                         "ic",      "",           "Vezetek",     "IC",  "tranzisztor"};
+    static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic",         "ic", "sor",
+                                         "sor",     "",           "Vezetek",     "IC",  "tranzisztor"};
     Talkatresz c;
     c.tipus = kKinds[pick(std::size(kKinds))];
     c.nev = text();

@@ -73,10 +73,10 @@ class Bytes {
 };
 
 Talkatresz recordFrom(Bytes& in) {
-  static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic", "ic"};
+  static const char* const kKinds[] = {"vezetek", "ellenallas", "kondenzator", "led", "ic", "ic", "sor"};
   Talkatresz r;
-  const uint8_t kind = in.byte() % 7;
-  r.tipus = kind < 6 ? kKinds[kind] : in.text();
+  const uint8_t kind = in.byte() % 8;
+  r.tipus = kind < 7 ? kKinds[kind] : in.text();
   r.ketpontos = in.count(3);
   r.labak = in.count(24);
   r.szelesseg = in.count(8);
