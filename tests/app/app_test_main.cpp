@@ -1,5 +1,5 @@
 // Test main for the window tests: the editor's own application object on the
-// offscreen platform, with the locale fixed.
+// offscreen platform, with the locale and the fonts fixed.
 #include <QLocale>
 #include <cstdlib>
 
@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Only the faces the program carries: a font the machine has installed could
+  // otherwise stand in for a character they lack and change what a test measures.
+  setenv("FONTCONFIG_FILE", MORVIK_NO_SYSTEM_FONTS_CONF, 1);
   QLocale::setDefault(QLocale::c());
   morvik::MorvikApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

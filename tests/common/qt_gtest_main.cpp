@@ -1,5 +1,5 @@
 // Test main for binaries that need Qt: a QApplication on the offscreen platform,
-// with the locale fixed so results do not depend on the machine.
+// with the locale and the fonts fixed so results do not depend on the machine.
 #include <QApplication>
 #include <QLocale>
 #include <cstdlib>
@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Only the faces the program carries: a font the machine has installed could
+  // otherwise stand in for a character they lack and change what a test measures.
+  setenv("FONTCONFIG_FILE", MORVIK_NO_SYSTEM_FONTS_CONF, 1);
   QLocale::setDefault(QLocale::c());
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
