@@ -38,7 +38,7 @@ ViewOptions::ViewOptions(QMenuBar* bar, QObject* parent) : QObject(parent) {
 }
 
 RenderOptions ViewOptions::renderOptions() const {
-  return RenderOptions{Hlzatkiemelse1->isChecked(), Rvidzrjelzse1->isChecked()};
+  return RenderOptions{Hlzatkiemelse1->isChecked(), Rvidzrjelzse1->isChecked(), Forrasztsioldal1->isChecked()};
 }
 
 ViewTransform ViewOptions::transform() const { return ViewTransform{zoom_, Forrasztsioldal1->isChecked()}; }

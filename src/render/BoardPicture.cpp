@@ -1,16 +1,22 @@
 #include "render/BoardPicture.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <memory>
 
-#include "base/FileError.h"
 #include "render/BoardRenderer.h"
+#include "render/PngEncoder.h"
 #include "render/ViewTransform.h"
 
 namespace morvik {
 
-QImage boardPicture(const BoardState& state, int scale, bool solderSide) {
+QImage boardPictureUnscaled(const BoardState& state, bool solderSide, const RenderOptions& asSeen) {
+  RenderOptions options;
+  options.mirroredView = solderSide;
+  options.shorts = asSeen.shorts;
+  // The net the window shows is the one under its pointer, with the select tool.
+  if (asSeen.netHighlight && state.tool.tipus.empty()) {
+    options.netHighlight = true;
+    options.netAt = {pixelToHole(state.mousex), pixelToHole(state.mousey)};
+  }
   // A copy: the window's own state keeps its tool, pending end and pointer.
   auto away = std::make_unique<BoardState>(state);
   away->tool = Talkatresz{};
@@ -19,16 +25,16 @@ QImage boardPicture(const BoardState& state, int scale, bool solderSide) {
   away->mousex = kPointerAway;
   away->mousey = kPointerAway;
   QImage picture;
-  drawit(*away, picture);
-  return transformedPicture(picture, ViewTransform{scale, solderSide});
+  drawit(*away, picture, options);
+  return picture;
 }
 
-std::string pngBytes(const QImage& picture) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(picture)) throw FileError("Cannot make a PNG picture. " + writer.errorString().toStdString());
-  return buffer.data().toStdString();
+QImage boardPicture(const BoardState& state, int scale, bool solderSide, const RenderOptions& asSeen) {
+  return transformedPicture(boardPictureUnscaled(state, solderSide, asSeen), ViewTransform{scale, solderSide});
+}
+
+std::string boardPng(const BoardState& state, int scale, bool solderSide, const RenderOptions& asSeen) {
+  return pngOfTransformed(boardPictureUnscaled(state, solderSide, asSeen), ViewTransform{scale, solderSide});
 }
 
 }  // namespace morvik

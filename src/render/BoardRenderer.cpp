@@ -182,6 +182,7 @@ QString coordinatesText(int32_t col, int32_t row) {
 struct Circuit {
   std::optional<Connectivity> board;  // only when an option needs it
   int32_t net = -1;                   // highlighted
+  bool noted = true;                  // with its leg count in the status line
 };
 
 // Which placed drawings reach into each square of the picture, so that composing
@@ -242,7 +243,8 @@ struct BoardRenderer::Scene {
   TextMasks masks;
   RunRecorder recorder;
 
-  bool valid = false;  // the members below describe the picture with key `pictureKey`
+  bool valid = false;         // the members below describe the picture with key `pictureKey`
+  bool mirroredView = false;  // the components' texts are recorded mirrored
   qint64 pictureKey = 0;
   std::array<uint8_t, kHoles> holes{};
   std::array<uint8_t, kHoles> owned{};  // taken or free, as of the board's holesVersion
@@ -282,7 +284,7 @@ struct BoardRenderer::Scene {
   void record(ComponentPicture& p, const Talkatresz& c) {
     p.key = ComponentKey::of(c);
     recorder.begin(p.drawing, CanvasState{});
-    drawalkatresz(c, recorder);
+    drawalkatresz(c, recorder, mirroredView);
     p.effect = recorder.effect();
   }
 
@@ -515,7 +517,8 @@ CanvasState BoardRenderer::Scene::designatorState() const {
 
 void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
   NetNoteKey key;
-  if (circuit.net >= 0) key = {true, std::max(coordinatesEnd, designatorEnd), circuit.board->legCount(circuit.net)};
+  if (circuit.net >= 0 && circuit.noted)
+    key = {true, std::max(coordinatesEnd, designatorEnd), circuit.board->legCount(circuit.net)};
   if (track && key == netNoteKey) return;
   markDirty(netNote.bounds);
   netNoteKey = key;
@@ -527,8 +530,7 @@ void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
 void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const RenderOptions& options,
                                             const Circuit& circuit, bool track) {
   std::vector<TPoint> shorted;
-  if (options.shorts)
-    shorted = shortedHoles(state.placedComponents(), findShorts(state.placedComponents(), *circuit.board));
+  if (options.shorts) shorted = shortedHoles(state, *circuit.board);
   if (track && shorted == shortedKey) return;
   markDirty(shortMarks.bounds);
   shortedKey = std::move(shorted);
@@ -607,6 +609,13 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (image.width() != kViewWidth || image.height() != kViewHeight || image.format() != QImage::Format_RGB32) {
     image = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
   }
+  if (options.mirroredView != s.mirroredView) {
+    // Every component with a text draws differently: all are recorded afresh.
+    s.mirroredView = options.mirroredView;
+    s.valid = false;
+    s.placed.clear();
+    s.placedVersion = ~uint64_t{0};
+  }
   // The areas to compose again are worked out against the scene the picture
   // shows; a picture this renderer did not leave as it is gets composed whole.
   const bool track = s.valid;
@@ -622,6 +631,7 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   if (options.netHighlight || options.shorts) {
     circuit.board.emplace(state.placedComponents());
     circuit.net = highlightedNet(state, options, *circuit.board);
+    circuit.noted = options.netAt.x < 0;
   }
   HoverCell hover;
   s.updateHoles(state, circuit, hover, track);

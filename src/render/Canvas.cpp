@@ -276,4 +276,34 @@ void Canvas::text(Coord x, Coord y, const QString& whole) {
   applyPen();
 }
 
+void Canvas::mirroredText(Coord x, Coord y, const QString& s) {
+  if (s.isEmpty()) return;
+  // Mirrored, the end of a text lies where its beginning would: it is laid out
+  // whole (the caller has cut it to what a picture can show), not by what fits.
+  const QFontMetrics& fm = state_.fontBold ? boldMetrics_ : regularMetrics_;
+  const Coord width = fm.horizontalAdvance(s);
+  const Coord height = fm.height();
+  if (x >= image_.width() || y >= image_.height() || x + width <= 0 || y + height <= 0) return;
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  if (!state_.brushClear) {
+    painter_.fillRect(QRect(ix, iy, static_cast<int>(width), static_cast<int>(height)), QColor(state_.brushColour));
+  }
+  // Drawn as text() draws it on a clear sheet with room for glyphs that stand out
+  // of their box, then the sheet mirrored about the box's middle.
+  constexpr int kMargin = 16;
+  QImage sheet(static_cast<int>(width) + 2 * kMargin, static_cast<int>(height) + 2 * kMargin,
+               QImage::Format_ARGB32_Premultiplied);
+  sheet.fill(Qt::transparent);
+  {
+    QPainter glyphs(&sheet);
+    glyphs.setRenderHint(QPainter::Antialiasing, false);
+    glyphs.setRenderHint(QPainter::TextAntialiasing, false);
+    glyphs.setFont(painter_.font());
+    glyphs.setPen(QColor(state_.fontColour));
+    glyphs.drawText(QPoint(kMargin, kMargin + fm.ascent()), s);
+  }
+  painter_.drawImage(QPoint(ix - kMargin, iy - kMargin), sheet.mirrored(true, false));
+}
+
 }  // namespace morvik

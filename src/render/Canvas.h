@@ -57,6 +57,7 @@ class Canvas final : public DrawingSurface {
   // Top-left corner of the text at (x, y); a solid brush first fills the box
   // the text takes (its advance by the font's height).
   void text(Coord x, Coord y, const QString& s) override;
+  void mirroredText(Coord x, Coord y, const QString& s) override;
   Coord textWidth(const QString& s) override;
 
  private:

@@ -6,7 +6,9 @@
 namespace morvik {
 
 int32_t highlightedNet(const BoardState& state, const RenderOptions& options, const Connectivity& board) {
-  if (!options.netHighlight || !state.tool.tipus.empty()) return -1;
+  if (!options.netHighlight) return -1;
+  if (options.netAt.x >= 0) return board.netAt(options.netAt);
+  if (!state.tool.tipus.empty()) return -1;
   return board.netAt(pixelToHole(state.mousex), pixelToHole(state.mousey));
 }
 
@@ -23,6 +25,16 @@ std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::
   std::vector<TPoint> holes;
   for (const ShortedPart& s : shorts)
     for (const int32_t slot : s.legs) holes.push_back(placed[static_cast<size_t>(s.component)].pont[slot]);
+  return holes;
+}
+
+std::vector<TPoint> shortedHoles(const BoardState& state, const Connectivity& board) {
+  const std::span<const Talkatresz> placed = state.placedComponents();
+  std::vector<TPoint> holes = shortedHoles(placed, findShorts(placed, board));
+  const Talkatresz& tool = state.tool;
+  if (tool.tipus.empty() || (tool.tipus != "ic" && tool.pont[0] == tool.pont[1])) return holes;
+  const std::span<const Talkatresz> preview(&tool, 1);
+  for (const TPoint& h : shortedHoles(preview, findShorts(preview, board))) holes.push_back(h);
   return holes;
 }
 

@@ -18,11 +18,18 @@ namespace morvik {
 struct RenderOptions {
   bool netHighlight = false;  // "Hálózat kiemelése"
   bool shorts = false;        // "Rövidzár jelzése"
+  // "Forrasztási oldal": the picture is to be shown mirrored, so the texts on the
+  // parts are drawn mirrored in it (the status line's are kept readable by the view).
+  bool mirroredView = false;
+  // With netHighlight: this hole's net is highlighted instead of the pointer's, and
+  // no leg count is written (a picture for files has no status line).
+  TPoint netAt{-1, -1};
   bool operator==(const RenderOptions&) const = default;
 };
 
 // The net the pointer names: with the select tool, over any hole of a strip of the
-// drawn board (a leg's or a free one). -1 when highlighting is off or none is named.
+// drawn board (a leg's or a free one), or the net of options.netAt when that is set.
+// -1 when highlighting is off or none is named.
 int32_t highlightedNet(const BoardState& state, const RenderOptions& options, const Connectivity& board);
 
 // " · 3 láb": written after the texts of the status line.
@@ -32,6 +39,10 @@ void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs);
 
 // The holes of the shorted legs, in the order of the shorts.
 std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::vector<ShortedPart>& shorts);
+// The same for the placed parts, then for the tool's preview: a part about to be
+// placed shows its short before the click. A two-end preview with both ends on one
+// hole (before its first end is fixed) only shows where that end would go.
+std::vector<TPoint> shortedHoles(const BoardState& state, const Connectivity& board);
 // An orange ring, two pixels wide, one pixel outside each hole's disc; the brush
 // is left orange.
 void drawShortMarks(DrawingSurface& canvas, const std::vector<TPoint>& holes);

@@ -69,7 +69,7 @@ void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, DrawingSurface&
   canvas.line(p.x, p.y, q.x, q.y);
 }
 
-void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
+void drawIc(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) {
   // labak may name more legs than the record has slots, or none at all: only
   // existing slots are drawn, and with no legs the body shrinks to nothing.
   const int legCount = std::clamp<int32_t>(c.labak, 0, kPointSlots);
@@ -84,8 +84,12 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas) {
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  canvas.text(kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24,
-              fromCp1250(shownBytes(c.nev)));
+  const Coord x = kHolePitch * Coord{c.pont[0].x} + 10, y = kHolePitch * Coord{c.pont[0].y} + 24;
+  const QString name = fromCp1250(shownBytes(c.nev));
+  if (forMirroredView)
+    canvas.mirroredText(x, y, name);
+  else
+    canvas.text(x, y, name);
 }
 
 // Legs in a row: the body lies over the upper half of the legs and the row above
@@ -110,9 +114,9 @@ void drawRow(const Talkatresz& c, DrawingSurface& canvas) {
 
 }  // namespace
 
-void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas) {
+void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas, bool forMirroredView) {
   if (component.tipus == "ic") {
-    drawIc(component, canvas);
+    drawIc(component, canvas, forMirroredView);
     return;
   }
   if (component.tipus == "sor") {

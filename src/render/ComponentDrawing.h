@@ -10,6 +10,8 @@ namespace morvik {
 // with the type name on it. The pen, brush and font it sets stay in force for
 // whatever is drawn next on the canvas; an unknown kind draws nothing and
 // changes nothing.
-void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas);
+// For a picture shown mirrored (the solder side), the texts are drawn mirrored in
+// their place, so that they read as written where the mirrored part shows.
+void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas, bool forMirroredView = false);
 
 }  // namespace morvik

@@ -47,6 +47,9 @@ class DrawingSurface {
   // Top-left corner of the text at (x, y); a solid brush first fills the box
   // the text takes (its advance by the font's height).
   virtual void text(Coord x, Coord y, const QString& s) = 0;
+  // The same text with its glyphs mirrored left to right within the box it takes:
+  // a picture that is shown mirrored (the solder side) reads it as written.
+  virtual void mirroredText(Coord x, Coord y, const QString& s) = 0;
   // How far a text in the current font reaches from its x.
   virtual Coord textWidth(const QString& s) = 0;
 };

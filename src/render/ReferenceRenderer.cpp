@@ -62,8 +62,8 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
     canvas.fill(kStatusBox);
   }
 
-  for (const Talkatresz& component : state.placedComponents()) drawalkatresz(component, canvas);
-  if (!state.tool.tipus.empty()) drawalkatresz(state.tool, canvas);
+  for (const Talkatresz& component : state.placedComponents()) drawalkatresz(component, canvas, options.mirroredView);
+  if (!state.tool.tipus.empty()) drawalkatresz(state.tool, canvas, options.mirroredView);
 
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
     if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
@@ -74,9 +74,8 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
     }
   }
 
-  if (net >= 0) drawNetNote(canvas, textEnd, board.legCount(net));
-  if (options.shorts)
-    drawShortMarks(canvas, shortedHoles(state.placedComponents(), findShorts(state.placedComponents(), board)));
+  if (net >= 0 && options.netAt.x < 0) drawNetNote(canvas, textEnd, board.legCount(net));
+  if (options.shorts) drawShortMarks(canvas, shortedHoles(state, board));
   return hover;
 }
 

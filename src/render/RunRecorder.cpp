@@ -294,20 +294,49 @@ void RunRecorder::text(Coord x, Coord y, const QString& whole) {
     throughCanvas([&](Canvas& c) { c.text(x, y, s); });
     return;
   }
+  addText(x, y, mask, mask.glyphs, mask.ink);
+}
+
+void RunRecorder::mirroredText(Coord x, Coord y, const QString& s) {
+  if (s.isEmpty()) return;
+  const TextMasks::Mask& mask = masks_.get(s, effect_.end.fontBold);
+  if (!mask.usable) {
+    throughCanvas([&](Canvas& c) { c.mirroredText(x, y, s); });
+    return;
+  }
+  // Pixel g of the box shows at advance - 1 - g; a row's runs stay left to right.
+  auto glyphs = std::make_shared<GlyphRuns>();
+  glyphs->reserve(mask.glyphs->size());
+  for (auto row = mask.glyphs->begin(); row != mask.glyphs->end();) {
+    auto end = std::find_if(row, mask.glyphs->end(), [&](const PixelRun& r) { return r.y != row->y; });
+    for (auto r = end; r != row;) {
+      --r;
+      glyphs->push_back({r->y, mask.advance - r->x1, mask.advance - r->x0, r->colour, r->rows});
+    }
+    row = end;
+  }
+  const QRect ink = mask.ink.isNull() ? QRect()
+                                      : QRect(mask.advance - 1 - mask.ink.right(), mask.ink.top(), mask.ink.width(),
+                                              mask.ink.height());
+  addText(x, y, mask, glyphs, ink);
+}
+
+void RunRecorder::addText(Coord x, Coord y, const TextMasks::Mask& mask, const std::shared_ptr<const GlyphRuns>& glyphs,
+                          const QRect& inkInBox) {
   if (x >= width_ || y >= height_ || x + mask.advance <= 0 || y + mask.height <= 0) return;
   const QRect picture(0, 0, width_, height_);
   const QRect box(static_cast<int>(x), static_cast<int>(y), mask.advance, mask.height);
-  const QRect ink = mask.ink.translated(box.topLeft());
+  const QRect ink = inkInBox.translated(box.topLeft());
   if (picture.contains(box) && (ink.isNull() || picture.contains(ink))) {
     // The status line's texts, at every pointer movement: nothing to clip.
     if (!effect_.end.brushClear)
       out_->addBlock(box.top(), box.left(), box.right() + 1, effect_.end.brushColour | 0xff000000u, box.height());
-    out_->addGlyphs(mask.glyphs, box.left(), box.top(), effect_.end.fontColour | 0xff000000u, ink);
+    out_->addGlyphs(glyphs, box.left(), box.top(), effect_.end.fontColour | 0xff000000u, ink);
     return;
   }
   if (!effect_.end.brushClear)
     for (Coord row = y; row < y + mask.height; ++row) addClipped(row, x, x + mask.advance, effect_.end.brushColour);
-  for (const PixelRun& r : *mask.glyphs) addClipped(y + r.y, x + r.x0, x + r.x1, effect_.end.fontColour);
+  for (const PixelRun& r : *glyphs) addClipped(y + r.y, x + r.x0, x + r.x1, effect_.end.fontColour);
 }
 
 }  // namespace morvik

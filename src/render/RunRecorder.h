@@ -78,6 +78,7 @@ class RunRecorder final : public DrawingSurface {
   void fill(const Box& box) override;
   void line(Coord x1, Coord y1, Coord x2, Coord y2) override;
   void text(Coord x, Coord y, const QString& s) override;
+  void mirroredText(Coord x, Coord y, const QString& s) override;
   Coord textWidth(const QString& s) override;
 
   // The pixels of a hole disc, as the canvas paints it, wherever the disc lies.
@@ -88,6 +89,9 @@ class RunRecorder final : public DrawingSurface {
   template <class Draw>
   void throughCanvas(Draw&& draw);
   void addClipped(int64_t y, int64_t x0, int64_t x1, QRgb colour);
+  // A text's box and glyphs, with what is drawn about the box's middle mirrored or not.
+  void addText(Coord x, Coord y, const TextMasks::Mask& mask, const std::shared_ptr<const GlyphRuns>& glyphs,
+               const QRect& ink);
 
   TextMasks& masks_;
   int width_;

@@ -168,5 +168,33 @@ TEST(CircuitMarks, AShortedPartsLegsAreRingedInOrange) {
   EXPECT_EQ(countIn(render(state, RenderOptions{}), image.rect(), colours::orange), 0);
 }
 
+TEST(CircuitMarks, APreviewAboutToShortIsRingedBeforeTheClick) {
+  struct Case {
+    const char* name;
+    Talkatresz tool;
+    int orangeHoles;  // ringed holes, all in column 12
+  };
+  BoardState joined;
+  place(joined, twoEnds("vezetek", {12, 1}, {12, 4}, "Vez1"));  // joins rows 0-2 and 3-5 of column 12
+  const Case cases[] = {
+      {"resistor with both ends on one strip", twoEnds("ellenallas", {12, 0}, {12, 2}, ""), 2},
+      {"resistor across two strips", twoEnds("ellenallas", {12, 2}, {12, 6}, ""), 0},
+      {"resistor with its ends on strips a wire joins", twoEnds("ellenallas", {12, 0}, {12, 5}, ""), 2},
+      {"before the first end is fixed: one hole", twoEnds("ellenallas", {12, 0}, {12, 0}, ""), 0},
+      {"wire with both ends on one strip", twoEnds("vezetek", {12, 0}, {12, 2}, ""), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardState state = joined;
+    state.tool = c.tool;
+    state.mousex = 16 * c.tool.pont[1].x + 8;
+    state.mousey = 16 * c.tool.pont[1].y + 8;
+    const QImage image = render(state, RenderOptions{false, true});
+    EXPECT_EQ(countIn(image, image.rect(), colours::orange), c.orangeHoles * (14 * 14 - 10 * 10));
+    EXPECT_EQ(countIn(image, QRect(16 * 12, 0, 16, 16 * 8), colours::orange), c.orangeHoles * (14 * 14 - 10 * 10));
+    EXPECT_EQ(countIn(render(state, RenderOptions{}), image.rect(), colours::orange), 0);
+  }
+}
+
 }  // namespace
 }  // namespace morvik

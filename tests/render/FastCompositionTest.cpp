@@ -118,6 +118,14 @@ TEST(FastComposition, RecordedShapesMatchTheCanvas) {
        }},
       {"text too long to keep", plain, [&](DrawingSurface& s) { s.text(-20000, 100, longText); }},
       {"text beside the picture", plain, [](DrawingSurface& s) { s.text(-500, 100, QStringLiteral("ab")); }},
+      {"mirrored texts, cut at both edges", bold,
+       [](DrawingSurface& s) {
+         s.mirroredText(170, 104, QStringLiteral("NE555"));
+         s.mirroredText(-7, 295, QStringLiteral("Őrű jAf"));
+         s.setBrushSolid(yellow);
+         s.mirroredText(370, -4, QStringLiteral("IC17"));
+       }},
+      {"mirrored text too long to keep", plain, [&](DrawingSurface& s) { s.mirroredText(-20000, 100, longText); }},
   };
   TextMasks masks;
   RunRecorder recorder(masks, 400, 300);
@@ -409,7 +417,9 @@ TEST(FastComposition, RandomBoardsWithViewOptionsMatchTheReference) {
   compareRandomFrames(8, 30, [](std::mt19937& rng) {
     const uint32_t bits = rng() % 8;
     // Mostly the same options from one frame to the next, as in the window.
-    return bits < 6 ? RenderOptions{true, true} : RenderOptions{(bits & 1) != 0, (bits & 2) != 0};
+    // The solder side now and then: every text on the parts is drawn afresh.
+    const bool mirrored = rng() % 5 == 0;
+    return bits < 6 ? RenderOptions{true, true, mirrored} : RenderOptions{(bits & 1) != 0, (bits & 2) != 0, mirrored};
   });
 }
 

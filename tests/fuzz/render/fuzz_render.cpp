@@ -161,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Enlarged in a quarter of the inputs: it costs, and adds little.
   const int scale = (flags & 0x41) == 0x41 ? 2 : 1;
   const bool solderSide = flags & 2;
-  const morvik::RenderOptions options{(flags & 4) != 0, (flags & 8) != 0};
+  // The solder side lays the parts' texts out mirrored, in the window as in files.
+  const morvik::RenderOptions options{(flags & 4) != 0, (flags & 8) != 0, solderSide};
   const int32_t x1 = in.pointer(morvik::kViewWidth), y1 = in.pointer(morvik::kViewHeight);
   const int32_t x2 = in.pointer(morvik::kViewWidth), y2 = in.pointer(morvik::kViewHeight);
   const int32_t firstcol = flags & 16 ? in.byte() % 64 - 1 : -1;

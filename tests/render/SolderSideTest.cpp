@@ -1,0 +1,96 @@
+// The solder side: the board mirrored left to right, with the texts on the parts
+// drawn so that they read as written where the mirrored part shows.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "board/BoardState.h"
+#include "render/BoardPicture.h"
+#include "render/BoardRenderer.h"
+#include "render/Canvas.h"
+#include "render/ReferenceRenderer.h"
+#include "render/ViewTransform.h"
+
+namespace morvik {
+namespace {
+
+Talkatresz ic(const char* name, int32_t col, int32_t row) {
+  Talkatresz c;
+  c.tipus = "ic";
+  c.nev = name;
+  c.nev2 = "IC1";
+  c.labak = 8;
+  c.maxpont = 8;
+  for (int32_t k = 0; k < 4; ++k) {
+    c.pont[static_cast<size_t>(k)] = {col + k, row};
+    c.pont[static_cast<size_t>(k + 4)] = {col + k, row + 3};
+  }
+  return c;
+}
+
+Talkatresz resistor(TPoint a, TPoint b) {
+  Talkatresz c;
+  c.tipus = "ellenallas";
+  c.nev2 = "R1";
+  c.pont[0] = a;
+  c.pont[1] = b;
+  c.maxpont = 2;
+  return c;
+}
+
+// Where an integrated circuit's name stands in the picture of the component side.
+QRect nameBox(const Talkatresz& c) {
+  QFont bold = Canvas::defaultFont();
+  bold.setBold(true);
+  QImage device(1, 1, QImage::Format_RGB32);
+  const QFontMetrics metrics(bold, &device);
+  return QRect(16 * c.pont[0].x + 10, 16 * c.pont[0].y + 24,
+               metrics.horizontalAdvance(QString::fromLatin1(c.nev.c_str())), metrics.height());
+}
+
+QRect mirroredBox(const QRect& r, int width) { return QRect(width - 1 - r.right(), r.top(), r.width(), r.height()); }
+
+QImage blanked(QImage image, const std::vector<QRect>& areas) {
+  QPainter painter(&image);
+  for (const QRect& r : areas) painter.fillRect(r, Qt::magenta);
+  return image;
+}
+
+TEST(SolderSide, TheNamesOfPartsReadAsWrittenOverTheMirroredPart) {
+  BoardState state;
+  const Talkatresz parts[] = {ic("NE555", 10, 5), ic("TL072", 40, 12), resistor({2, 3}, {6, 3})};
+  for (const Talkatresz& p : parts) state.appendPlaced(p);
+  state.mousex = kPointerAway;
+  state.mousey = kPointerAway;
+  const QImage front = boardPicture(state, 1, false);
+  const QImage back = boardPicture(state, 1, true);
+  std::vector<QRect> shownAt;
+  for (const Talkatresz& p : {parts[0], parts[1]}) {
+    SCOPED_TRACE(p.nev);
+    const QRect box = nameBox(p);
+    const QRect there = mirroredBox(box, front.width());
+    shownAt.push_back(there);
+    // The glyphs of the front, not their mirror image.
+    EXPECT_TRUE(back.copy(there) == front.copy(box));
+    EXPECT_FALSE(back.copy(there) == front.copy(box).mirrored(true, false));
+  }
+  // Everything else is the front mirrored.
+  EXPECT_TRUE(blanked(back, shownAt) == blanked(front.mirrored(true, false), shownAt));
+
+  // The window's fast composition and zoom agree with the step-by-step drawing.
+  RenderOptions options;
+  options.mirroredView = true;
+  QImage reference;
+  referenceDrawit(state, reference, options);
+  BoardRenderer renderer;
+  QImage fast;
+  renderer.draw(state, fast);
+  renderer.draw(state, fast, options);
+  EXPECT_TRUE(fast == reference);
+  EXPECT_TRUE(boardPicture(state, 3, true) == transformedPicture(reference, ViewTransform{3, true}));
+}
+
+}  // namespace
+}  // namespace morvik
