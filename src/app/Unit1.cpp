@@ -26,6 +26,7 @@
 #include "app/EditHistory.h"
 #include "app/ExportCommands.h"
 #include "app/ShelfGrid.h"
+#include "app/StatusStrip.h"
 #include "app/ViewOptions.h"
 #include "app/WindowKeys.h"
 #include "board/PartsList.h"
@@ -156,6 +157,9 @@ void TForm1::buildControls() {
   rajzscroll = new BoardScroller(rajzpanel);
   rajz = new BoardView(rajzscroll->sheet());
   rajz->setGeometry(1, 1, 800, 385);
+  rajzstatus = new StatusStrip(rajzpanel);
+  rajzpanel->layout()->addWidget(rajzstatus);
+  rajzpanel->layout()->setSpacing(0);
   panelRow->addWidget(rajzpanel, 1);
   connect(rajz, &BoardView::mouseDown, this,
           [this](int x, int y) { runCommand(dialogs_, [&] { editor_.rajzMouseDown(x, y); }); });
@@ -257,6 +261,7 @@ void TForm1::applyViewOptions(std::optional<QPoint> anchor) {
   const QPoint at = anchor.value_or(rajzscroll->viewport()->rect().center());
   const QPoint held = rajz->toPicture(rajz->mapFrom(rajzscroll->viewport(), at));
   rajz->setTransform(t);
+  rajzstatus->setZoom(t.zoom);
   rajzscroll->fitSheet();
   drawit();
   rajzscroll->showAt(rajz->pos() + t.toView(held, offscreen_.width()), at);
@@ -327,6 +332,7 @@ void TForm1::drawit() {
   // Only what changed reaches the view; a picture that stayed as it was is not
   // painted again.
   rajz->showPicture(offscreen_, renderer_.changed(), renderer_.textArea());
+  rajzstatus->showPicture(offscreen_, renderer_.changed());
   if (renderer_.textsPending() && !textsAhead_->isActive()) textsAhead_->start();
 }
 

@@ -34,6 +34,7 @@ class Dialogs;
 class EditHistory;
 class ExportCommands;
 class ShelfGrid;
+class StatusStrip;
 class ViewOptions;
 
 class TForm1 : public QMainWindow, private EditorView {
@@ -96,6 +97,7 @@ class TForm1 : public QMainWindow, private EditorView {
   // Seeing the circuit: the board's scroll area, the "Nézet" menu, the exports and
   // printing in the "Fájl" menu.
   BoardScroller* rajzscroll;
+  StatusStrip* rajzstatus;  // the status line under the scroll area, from zoom 2 on
   ViewOptions* nezet;
   ExportCommands* exports;
 
