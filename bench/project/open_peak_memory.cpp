@@ -30,8 +30,8 @@ class QuietDialogs : public Dialogs {
   std::optional<QString> SaveDialog() override { return std::nullopt; }
   std::optional<QString> OpenDialog() override { return std::nullopt; }
   void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-  std::optional<QString> ExportDialog(ExportKind) override { return std::nullopt; }
-  bool PrintDialog(QPrinter&) override { return false; }
+  std::optional<QString> ExportDialog(ExportKind, OutputChoice&) override { return std::nullopt; }
+  bool PrintDialog(QPrinter&, OutputChoice&) override { return false; }
 };
 
 std::string quantity(size_t length) {

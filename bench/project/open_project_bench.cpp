@@ -197,8 +197,8 @@ class QuietDialogs : public Dialogs {
   std::optional<QString> SaveDialog() override { return std::nullopt; }
   std::optional<QString> OpenDialog() override { return std::nullopt; }
   void showError(const QString&) override {}
-  std::optional<QString> ExportDialog(ExportKind) override { return std::nullopt; }
-  bool PrintDialog(QPrinter&) override { return false; }
+  std::optional<QString> ExportDialog(ExportKind, OutputChoice&) override { return std::nullopt; }
+  bool PrintDialog(QPrinter&, OutputChoice&) override { return false; }
 };
 
 // The real window, shown, with the parts list and the picture's way to the screen.

@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -193,6 +195,41 @@ BENCHMARK_CAPTURE(BM_RenderIcNamed, short_name, size_t{0})
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_RenderIcNamed, megabyte_name, size_t{1} << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The full board as a PNG file's bytes: what "Exportálás képként…" at zoom 4 and
+// `mrvtool render --scale 8` spend once the board is open. `qtWriter`: as both made
+// it before, the enlarged picture through Qt's PNG writer with its default
+// compression and filters.
+void BM_PngExport(benchmark::State& bm, int scale, bool qtWriter) {
+  const BoardState state = fullBoard();
+  for (auto _ : bm) {
+    if (!qtWriter) {
+      benchmark::DoNotOptimize(boardPng(state, scale, false).size());
+      continue;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.write(boardPicture(state, scale, false));
+    benchmark::DoNotOptimize(buffer.data().size());
+  }
+}
+BENCHMARK_CAPTURE(BM_PngExport, zoom4_qt_writer, 4, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PngExport, zoom4, 4, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PngExport, scale8_qt_writer, 8, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PngExport, scale8, 8, false)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -28,10 +28,18 @@ class Dialogs {
 
   // What an export writes: the board as a PNG picture, or the parts list as CSV.
   enum class ExportKind { Picture, PartsList };
-  // The chosen path for an export, or nothing when the user cancelled.
-  virtual std::optional<QString> ExportDialog(ExportKind kind) = 0;
+  // What the user chose in an export or print dialog besides the file or printer;
+  // all off unless chosen, which gives the output as it always was.
+  struct OutputChoice {
+    bool spreadsheet = false;  // the parts list for spreadsheet programs
+    bool asSeen = false;       // the picture with the marks the view options show
+    bool benchSheet = false;   // printing: the bench sheet instead of the board alone
+  };
+  // The chosen path for an export, or nothing when the user cancelled; `choice`
+  // comes in as the dialog offers it and goes out as the user left it.
+  virtual std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) = 0;
   // Qt's print dialog on `printer` (a printer, or a PDF file); false when cancelled.
-  virtual bool PrintDialog(QPrinter& printer) = 0;
+  virtual bool PrintDialog(QPrinter& printer, OutputChoice& choice) = 0;
 };
 
 }  // namespace morvik

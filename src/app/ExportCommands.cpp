@@ -2,16 +2,18 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
 #include "app/CommandErrors.h"
-#include "app/Dialogs.h"
 #include "app/ViewOptions.h"
 #include "board/PartsList.h"
+#include "render/BenchSheet.h"
 #include "render/BoardPicture.h"
 #include "store/pq_store.h"
 
@@ -48,29 +50,49 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* before, const BoardStat
   connect(Nyomtats1, &QAction::triggered, this, &ExportCommands::print);
 }
 
+RenderOptions ExportCommands::marks(const Dialogs::OutputChoice& choice) const {
+  return choice.asSeen ? view_.renderOptions() : RenderOptions{};
+}
+
 void ExportCommands::exportPicture() {
   runCommand(dialogs_, [this] {
-    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture);
+    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture, pictureChoice_);
     if (!chosen) return;
     const ViewTransform t = view_.transform();
-    writeFileWhole(pathOf(*chosen), pngBytes(boardPicture(state_, t.zoom, t.mirrored)));
+    writeFileWhole(pathOf(*chosen), boardPng(state_, t.zoom, t.mirrored, marks(pictureChoice_)));
   });
 }
 
 void ExportCommands::exportPartsList() {
   runCommand(dialogs_, [this] {
-    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList);
-    if (chosen) writeFileWhole(pathOf(*chosen), partsListCsv(state_));
+    const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList, listChoice_);
+    if (!chosen) return;
+    writeFileWhole(pathOf(*chosen), listChoice_.spreadsheet ? partsListSpreadsheet(state_) : partsListCsv(state_));
   });
+}
+
+QString ExportCommands::projectName() const {
+  return state_.filename.empty() ? unnamedProject()
+                                 : QFileInfo(QFile::decodeName(state_.filename.c_str())).completeBaseName();
+}
+
+void ExportCommands::paint(QPagedPaintDevice& device, int dpi) const {
+  if (!printChoice_.benchSheet) {
+    paintRealSize(device, dpi, boardPicture(state_, 1, view_.transform().mirrored, marks(printChoice_)));
+    return;
+  }
+  const QString file =
+      state_.filename.empty() ? unnamedProject() : QFileInfo(QFile::decodeName(state_.filename.c_str())).fileName();
+  paintBenchSheet(device, state_, BenchSheetHeading{file, QDate::currentDate()}, marks(printChoice_));
 }
 
 void ExportCommands::print() {
   runCommand(dialogs_, [this] {
     QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs_.PrintDialog(printer)) return;
-    const QImage picture = boardPicture(state_, 1, view_.transform().mirrored);
+    printer.setDocName(projectName());
+    if (!dialogs_.PrintDialog(printer, printChoice_)) return;
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-      paintRealSize(printer, printer.resolution(), picture);
+      paint(printer, printer.resolution());
       return;
     }
     // A PDF file is made in memory and written as every other file is.
@@ -81,7 +103,8 @@ void ExportCommands::print() {
       writer.setPageLayout(printer.pageLayout());
       writer.setResolution(printer.resolution());
       writer.setCreator(QStringLiteral("Morvik"));
-      paintRealSize(writer, writer.resolution(), picture);
+      if (printChoice_.benchSheet) writer.setTitle(projectName());
+      paint(writer, writer.resolution());
     }
     writeFileWhole(pathOf(printer.outputFileName()), pdf.data().toStdString());
   });

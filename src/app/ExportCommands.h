@@ -1,10 +1,17 @@
 #pragma once
 // Taking the board off the screen, from the "Fájl" menu: the picture as PNG (as
 // mrvtool render makes it, at the view's zoom and side), the parts list as CSV (as
-// mrvtool list --csv writes it), and the board printed at its real size. Files are
-// written whole or not at all, as projects are; errors go to the error box.
+// mrvtool list --csv or --spreadsheet writes it), and the board printed at its real
+// size or the bench sheet (as mrvtool sheet makes it). Asked for "as seen", the
+// pictures carry the marks the view options show. Files are written whole or not at
+// all, as projects are; errors go to the error box. Each dialog offers what was
+// chosen in it last.
 
 #include <QObject>
+#include <QString>
+
+#include "app/Dialogs.h"
+#include "render/CircuitMarks.h"
 
 class QAction;
 class QImage;
@@ -14,7 +21,6 @@ class QPagedPaintDevice;
 namespace morvik {
 
 class BoardState;
-class Dialogs;
 class ViewOptions;
 
 class ExportCommands : public QObject {
@@ -32,6 +38,15 @@ class ExportCommands : public QObject {
   QAction* Nyomtats1;                // "Nyomtatás…"
 
  private:
+  RenderOptions marks(const Dialogs::OutputChoice& choice) const;
+  // The file's name without its extension, or what an unsaved project is called.
+  QString projectName() const;
+  // What the print dialog chose, on a printer or a PDF writer.
+  void paint(QPagedPaintDevice& device, int dpi) const;
+
+  Dialogs::OutputChoice pictureChoice_;
+  Dialogs::OutputChoice listChoice_;
+  Dialogs::OutputChoice printChoice_;
   const BoardState& state_;
   const ViewOptions& view_;
   Dialogs& dialogs_;

@@ -1,12 +1,16 @@
 #include "app/QtDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace morvik {
 namespace {
@@ -62,7 +66,15 @@ std::optional<QString> QtDialogs::OpenDialog() {
   return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, startFolder_, lastOpened_);
 }
 
-std::optional<QString> QtDialogs::ExportDialog(ExportKind kind) {
+QString QtDialogs::asSeenCaption() { return QStringLiteral("Ahogy a képernyőn látszik (rövidzárak, kiemelt hálózat)"); }
+
+QString QtDialogs::spreadsheetFilter() { return QStringLiteral("Táblázatkezelőnek: pontosvesszővel, UTF-8 (*.csv)"); }
+
+QString QtDialogs::benchSheetCaption() {
+  return QStringLiteral("Forrasztólap: a panel mindkét oldala valós méretben, vonalzó, listák");
+}
+
+std::optional<QString> QtDialogs::ExportDialog(ExportKind kind, OutputChoice& choice) {
   const bool picture = kind == ExportKind::Picture;
   QFileDialog dialog(parent_,
                      picture ? QStringLiteral("Exportálás képként") : QStringLiteral("Alkatrészlista exportálása"));
@@ -70,19 +82,46 @@ std::optional<QString> QtDialogs::ExportDialog(ExportKind kind) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QString own = picture ? QStringLiteral("PNG kép (*.png)") : QStringLiteral("CSV táblázat (*.csv)");
-  dialog.setNameFilter(own + QStringLiteral(";;Minden file (*)"));
-  dialog.selectNameFilter(own);
+  // The parts list's second form is a filter of its own: the same name, other bytes.
+  const QString other = picture ? QString() : spreadsheetFilter() + QStringLiteral(";;");
+  dialog.setNameFilter(own + QStringLiteral(";;") + other + QStringLiteral("Minden file (*)"));
+  dialog.selectNameFilter(choice.spreadsheet ? spreadsheetFilter() : own);
+  QCheckBox* asSeen = nullptr;
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid != nullptr && picture) {
+    asSeen = new QCheckBox(asSeenCaption(), &dialog);
+    asSeen->setChecked(choice.asSeen);
+    grid->addWidget(asSeen, grid->rowCount(), 0, 1, -1);
+  }
   dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("csv"));
   QString& last = lastExported_[picture ? 0 : 1];
   if (!last.isEmpty()) dialog.selectFile(last);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!picture) choice.spreadsheet = dialog.selectedNameFilter() == spreadsheetFilter();
+  if (asSeen != nullptr) choice.asSeen = asSeen->isChecked();
   last = dialog.selectedFiles().constFirst();
   return last;
 }
 
-bool QtDialogs::PrintDialog(QPrinter& printer) {
+bool QtDialogs::PrintDialog(QPrinter& printer, OutputChoice& choice) {
   QPrintDialog dialog(&printer, parent_);
-  return dialog.exec() == QDialog::Accepted;
+  // A tab of the editor's own: what goes on the paper.
+  auto* page = new QWidget;
+  page->setWindowTitle(QStringLiteral("Morvik"));
+  auto* column = new QVBoxLayout(page);
+  auto* boardOnly = new QRadioButton(QStringLiteral("A panel valós méretben"), page);
+  auto* benchSheet = new QRadioButton(benchSheetCaption(), page);
+  auto* asSeen = new QCheckBox(asSeenCaption(), page);
+  (choice.benchSheet ? benchSheet : boardOnly)->setChecked(true);
+  asSeen->setChecked(choice.asSeen);
+  column->addWidget(boardOnly);
+  column->addWidget(benchSheet);
+  column->addWidget(asSeen);
+  column->addStretch(1);
+  dialog.setOptionTabs({page});
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice.benchSheet = benchSheet->isChecked();
+  choice.asSeen = asSeen->isChecked();
+  return true;
 }
 
 void QtDialogs::showError(const QString& message) {

@@ -23,8 +23,13 @@ class QtDialogs : public Dialogs {
   std::optional<QString> OpenDialog() override;
   void setStartFolder(const QString& folder) override { startFolder_ = folder; }
   void showError(const QString& message) override;
-  std::optional<QString> ExportDialog(ExportKind kind) override;
-  bool PrintDialog(QPrinter& printer) override;
+  std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) override;
+  bool PrintDialog(QPrinter& printer, OutputChoice& choice) override;
+
+  // The texts of the choices the dialogs add.
+  static QString asSeenCaption();
+  static QString spreadsheetFilter();
+  static QString benchSheetCaption();
 
  private:
   QPointer<QWidget> parent_;

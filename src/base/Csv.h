@@ -10,5 +10,8 @@ namespace morvik {
 
 std::string csvField(std::string_view text);
 std::string csvRow(const std::vector<std::string>& fields);
+// The same with another separator (spreadsheet programs set to a language whose
+// decimal mark is the comma expect semicolons): a field holding it is quoted.
+std::string csvRow(const std::vector<std::string>& fields, char separator);
 
 }  // namespace morvik

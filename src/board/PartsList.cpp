@@ -17,17 +17,53 @@ std::vector<std::string> partsListLines(const BoardState& state) {
 
 std::string holeText(const TPoint& hole) { return std::to_string(hole.x) + ":" + std::to_string(hole.y); }
 
+namespace {
+
+std::string holesText(const Talkatresz& rec) {
+  std::string holes;
+  for (int32_t k = 0; k < std::clamp<int32_t>(rec.maxpont, 0, kPointSlots); ++k) {
+    if (k > 0) holes += ' ';
+    holes += holeText(rec.pont[k]);
+  }
+  return holes;
+}
+
+// UTF-8: what a person reads for each kind the editor draws; any other stays as written.
+std::string kindInWords(const std::string& tipus) {
+  struct Kind {
+    const char* tipus;
+    const char* words;
+  };
+  static constexpr Kind kKinds[] = {
+      {"vezetek", "vezet\xC3\xA9k"},
+      {"ellenallas", "ellen\xC3\xA1ll\xC3\xA1s"},
+      {"kondenzator", "kondenz\xC3\xA1tor"},
+      {"led", "LED"},
+      {"ic", "IC"},
+  };
+  for (const Kind& k : kKinds)
+    if (tipus == k.tipus) return k.words;
+  return cp1250ToUtf8(tipus);
+}
+
+}  // namespace
+
 std::string partsListCsv(const BoardState& state) {
   std::string out = csvRow({"designator", "name", "kind", "quantity", "holes"});
-  for (const Talkatresz& rec : state.placedComponents()) {
-    std::string holes;
-    for (int32_t k = 0; k < std::clamp<int32_t>(rec.maxpont, 0, kPointSlots); ++k) {
-      if (k > 0) holes += ' ';
-      holes += holeText(rec.pont[k]);
-    }
-    out +=
-        csvRow({cp1250ToUtf8(rec.nev2), cp1250ToUtf8(rec.nev), cp1250ToUtf8(rec.tipus), cp1250ToUtf8(rec.me), holes});
-  }
+  for (const Talkatresz& rec : state.placedComponents())
+    out += csvRow(
+        {cp1250ToUtf8(rec.nev2), cp1250ToUtf8(rec.nev), cp1250ToUtf8(rec.tipus), cp1250ToUtf8(rec.me), holesText(rec)});
+  return out;
+}
+
+std::string partsListSpreadsheet(const BoardState& state) {
+  constexpr char kSeparator = ';';
+  std::string out = "\xEF\xBB\xBF";
+  out += csvRow({"Jel\xC3\xB6l\xC3\xA9s", "N\xC3\xA9v", "Fajta", "Mennyis\xC3\xA9g", "Lyukak"}, kSeparator);
+  for (const Talkatresz& rec : state.placedComponents())
+    out += csvRow(
+        {cp1250ToUtf8(rec.nev2), cp1250ToUtf8(rec.nev), kindInWords(rec.tipus), cp1250ToUtf8(rec.me), holesText(rec)},
+        kSeparator);
   return out;
 }
 

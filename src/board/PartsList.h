@@ -19,4 +19,10 @@ std::string holeText(const TPoint& hole);
 // component, its holes as column:row in point order, separated by spaces.
 std::string partsListCsv(const BoardState& state);
 
+// The same list for spreadsheet programs set to Hungarian: a UTF-8 byte-order mark
+// (without it they read the accents in the system's code page), semicolons between
+// the fields (the comma is the decimal mark there), Hungarian column names
+// ("Jelölés;Név;Fajta;Mennyiség;Lyukak") and the kinds in words; CR LF line ends.
+std::string partsListSpreadsheet(const BoardState& state);
+
 }  // namespace morvik

@@ -1,6 +1,7 @@
 #include "mrvtool/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace morvik {
@@ -16,11 +17,24 @@ struct CommandName {
 constexpr size_t kSeveral = 0;
 
 constexpr CommandName kCommands[] = {
-    {"render", Command::Render, 2},
-    {"nets", Command::Nets, kSeveral},
-    {"list", Command::List, 1},
-    {"check", Command::Check, kSeveral},
+    {"render", Command::Render, 2},      {"nets", Command::Nets, kSeveral}, {"list", Command::List, 1},
+    {"check", Command::Check, kSeveral}, {"sheet", Command::Sheet, 1},
 };
+
+constexpr std::string_view kPapers[] = {"A3", "A4", "A5", "A6", "B5", "Letter", "Legal"};
+
+std::string paperName(std::string_view text) {
+  for (const std::string_view known : kPapers) {
+    const bool same =
+        known.size() == text.size() && std::equal(known.begin(), known.end(), text.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    if (same) return std::string(known);
+  }
+  std::string names;
+  for (const std::string_view known : kPapers) names += (names.empty() ? "" : ", ") + std::string(known);
+  throw UsageError("--paper takes one of " + names + ", not \"" + std::string(text) + "\"");
+}
 
 int parseScale(std::string_view text) {
   // Digits only: "+2", " 2" or "2x" are mistakes, not scales.
@@ -34,6 +48,8 @@ int parseScale(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::string> paperNames() { return {std::begin(kPapers), std::end(kPapers)}; }
 
 Invocation parseCommandLine(const std::vector<std::string>& args) {
   Invocation inv;
@@ -65,10 +81,20 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
       return inv;
     } else if (a == "--csv" && (inv.command == Command::Nets || inv.command == Command::List)) {
       inv.csv = true;
+    } else if (a == "--spreadsheet" && inv.command == Command::List) {
+      inv.spreadsheet = true;
     } else if (a == "--shorts" && inv.command == Command::Nets) {
       inv.shorts = true;
     } else if (a == "--solder-side" && inv.command == Command::Render) {
       inv.solderSide = true;
+    } else if (a == "-o" && inv.command == Command::Sheet) {
+      if (i + 1 >= args.size()) throw UsageError("-o needs the name of the PDF file to write");
+      inv.output = args[++i];
+    } else if (a == "--paper" && inv.command == Command::Sheet) {
+      if (i + 1 >= args.size()) throw UsageError("--paper needs a paper size");
+      inv.paper = paperName(args[++i]);
+    } else if (a.starts_with("--paper=") && inv.command == Command::Sheet) {
+      inv.paper = paperName(std::string_view(a).substr(8));
     } else if (a == "--scale" && inv.command == Command::Render) {
       if (i + 1 >= args.size()) throw UsageError("--scale needs a number");
       inv.scale = parseScale(args[++i]);
@@ -82,12 +108,14 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError(message);
     }
   }
+  if (inv.csv && inv.spreadsheet) throw UsageError("--csv and --spreadsheet are two forms of the list: choose one");
   if (named->operands == kSeveral ? operands.empty() : operands.size() != named->operands)
     throw UsageError("\"" + commandName + "\" takes " +
                      (named->operands == 2   ? std::string("a project file and a PNG file")
                       : named->operands == 1 ? std::string("one project file")
                                              : std::string("one or more project files")) +
                      ", got " + std::to_string(operands.size()) + " file names");
+  if (inv.command == Command::Sheet && inv.output.empty()) throw UsageError("\"sheet\" needs -o OUT.pdf");
   inv.project = operands[0];
   if (named->operands == 2) inv.output = operands[1];
   if (named->operands == kSeveral) inv.projects = operands;
@@ -108,9 +136,15 @@ std::string usageText() {
          "                 --csv: one row per leg with its group number; --shorts: only\n"
          "                 the parts with two or more legs on one net (exit status 1\n"
          "                 when there are any)\n"
-         "  list [--csv] FILE.mrv\n"
+         "  list [--csv | --spreadsheet] FILE.mrv\n"
          "                 the parts list as the editor's \"Alkatrészlista\" page shows it;\n"
-         "                 --csv: designator, name, kind, quantity and holes per component\n"
+         "                 --csv: designator, name, kind, quantity and holes per component;\n"
+         "                 --spreadsheet: the same for spreadsheet programs set to\n"
+         "                 Hungarian (semicolons, UTF-8 with a byte-order mark)\n"
+         "  sheet FILE.mrv -o OUT.pdf [--paper A4|Letter|A5|...]\n"
+         "                 the bench sheet: both sides of the board at real size with a\n"
+         "                 100 mm ruler, the parts and wire lists to tick off (A4 unless\n"
+         "                 --paper names A3, A4, A5, A6, B5, Letter or Legal)\n"
          "  check FILE.mrv ...\n"
          "                 \"ok\" and the component count, or each entry the editor refuses\n"
          "\n"

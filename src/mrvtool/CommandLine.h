@@ -12,20 +12,25 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { Help, Version, Render, Nets, List, Check };
+enum class Command { Help, Version, Render, Nets, List, Check, Sheet };
 
 struct Invocation {
   Command command = Command::Help;
   std::string project;                // the .mrv file
   std::vector<std::string> projects;  // check, nets: every file named, project the first
-  std::string output;                 // render: the PNG written
+  std::string output;                 // render: the PNG written; sheet: the PDF
+  std::string paper = "A4";           // sheet: a paper size's name, as written
   bool csv = false;                   // nets, list
+  bool spreadsheet = false;           // list
   bool shorts = false;                // nets
   bool solderSide = false;            // render
   int scale = 1;                      // render, 1..8
 };
 
 constexpr int kMaxScale = 8;
+
+// The paper sizes `sheet` knows, by name.
+std::vector<std::string> paperNames();
 
 // args without the program name. Options may stand anywhere after the command;
 // "--" ends them, so a file name may begin with "-".

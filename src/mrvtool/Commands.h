@@ -10,6 +10,7 @@
 namespace morvik {
 
 int runRender(const Invocation& inv);
+int runSheet(const Invocation& inv);
 int runNets(const Invocation& inv, std::ostream& out);
 int runList(const Invocation& inv, std::ostream& out);
 int runCheck(const Invocation& inv, std::ostream& out);

@@ -7,6 +7,10 @@ namespace morvik {
 
 int runList(const Invocation& inv, std::ostream& out) {
   const auto state = openProject(inv.project);
+  if (inv.spreadsheet) {
+    out << partsListSpreadsheet(*state);
+    return 0;
+  }
   if (inv.csv) {
     out << partsListCsv(*state);
     return 0;

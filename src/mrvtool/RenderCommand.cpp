@@ -7,7 +7,7 @@ namespace morvik {
 
 int runRender(const Invocation& inv) {
   const auto state = openProject(inv.project);
-  writeFileWhole(inv.output, pngBytes(boardPicture(*state, inv.scale, inv.solderSide)));
+  writeFileWhole(inv.output, boardPng(*state, inv.scale, inv.solderSide));
   return 0;
 }
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   std::optional<QGuiApplication> app;
-  if (inv.command == Command::Render) {
+  if (inv.command == Command::Render || inv.command == Command::Sheet) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtDefaultHandler = qInstallMessageHandler(quietAboutRuntimeFolder);
     app.emplace(qtArgc, qtArgv);
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
       case Command::Help: std::cout << usageText(); return 0;
       case Command::Version: std::cout << versionText(); return 0;
       case Command::Render: return runRender(inv);
+      case Command::Sheet: return runSheet(inv);
       case Command::Nets: return runOnEachProject(inv, runNets, std::cout, std::cerr);
       case Command::List: return runList(inv, std::cout);
       case Command::Check: return runOnEachProject(inv, runCheck, std::cout, std::cerr);

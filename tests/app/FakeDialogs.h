@@ -20,6 +20,9 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> openNames;    // OpenDialog results
   std::deque<std::optional<QString>> exportNames;  // ExportDialog results
   std::deque<std::optional<QString>> printFiles;   // PrintDialog: print to this PDF file, or cancel
+  std::deque<OutputChoice> exportChoices;          // what ExportDialog's user chooses; none: as offered
+  std::deque<OutputChoice> printChoices;           // the same for PrintDialog
+  std::deque<QPageSize::PageSizeId> printPapers;   // PrintDialog's paper; none: A4
   QStringList questions;
   QString startFolder;      // as the window said it last
   QStringList saveFolders;  // the folder each dialog was to start in
@@ -50,22 +53,37 @@ class FakeDialogs : public Dialogs {
   }
   void showError(const QString& message) override { errors << message; }
   void setStartFolder(const QString& folder) override { startFolder = folder; }
-  std::optional<QString> ExportDialog(ExportKind kind) override {
+  std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) override {
     exportDialogs.push_back(kind);
+    offered.push_back(choice);
+    choose(exportChoices, choice);
     return take(exportNames);
   }
-  // A PDF file on A4, as a user who chose "print to file" in the dialog.
-  bool PrintDialog(QPrinter& printer) override {
+  // A PDF file on A4 (or the paper queued), as a user who chose "print to file" in the dialog.
+  bool PrintDialog(QPrinter& printer, OutputChoice& choice) override {
     ++printDialogs;
+    offered.push_back(choice);
+    choose(printChoices, choice);
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    if (!printPapers.empty()) {
+      paper = printPapers.front();
+      printPapers.pop_front();
+    }
     const std::optional<QString> file = take(printFiles);
     if (!file) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(*file);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(paper));
     return true;
   }
+  std::vector<OutputChoice> offered;  // what each export or print dialog offered
 
  private:
+  static void choose(std::deque<OutputChoice>& queue, OutputChoice& choice) {
+    if (queue.empty()) return;
+    choice = queue.front();
+    queue.pop_front();
+  }
   static std::optional<QString> take(std::deque<std::optional<QString>>& queue) {
     if (queue.empty() || !queue.front()) {
       if (!queue.empty()) queue.pop_front();

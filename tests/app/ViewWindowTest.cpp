@@ -16,8 +16,10 @@
 #include "app/BoardView.h"
 #include "app/ExportCommands.h"
 #include "app/ShelfGrid.h"
+#include "app/StatusStrip.h"
 #include "app/ViewOptions.h"
 #include "render/BoardPicture.h"
+#include "render/BoardRenderer.h"
 #include "render/Colours.h"
 
 namespace morvik {
@@ -246,6 +248,81 @@ TEST_F(ViewWindowTest, EveryPointerMovementReachesTheScreenWithoutATrail) {
   const QImage second = onScreen(form.get()).copy(status);
   EXPECT_FALSE(first == second);
   EXPECT_EQ(differingOnScreen(form.get(), form->rajz), 0);
+}
+
+// The picture's status band as wide as `width`, white past the picture.
+QImage statusBand(const QImage& picture, int width) {
+  QImage band(width, StatusStrip::kRows, QImage::Format_RGB32);
+  for (int y = 0; y < band.height(); ++y)
+    for (int x = 0; x < band.width(); ++x)
+      band.setPixel(x, y, x < picture.width() ? picture.pixel(x, StatusStrip::kTop + y) : colours::white);
+  return band;
+}
+
+int pixelsOf(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) | 0xff000000u) == colour;
+  return n;
+}
+
+TEST_F(ViewWindowTest, FromZoomTwoTheStatusLineStaysInSightWhereverTheBoardIsScrolled) {
+  pick(1);
+  clickAt(viewAt(2, 3));
+  clickAt(viewAt(6, 3));
+  form->editor().nyilClick();
+  const QRect viewportAtZoom1 = form->rajzscroll->geometry();
+  EXPECT_FALSE(form->rajzstatus->isVisible());
+
+  struct Case {
+    int zoom;
+    bool mirrored;
+  };
+  for (const Case c : {Case{3, false}, Case{2, true}, Case{4, false}}) {
+    SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : ""));
+    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    form->nezet->setZoom(c.zoom);
+    QApplication::processEvents();
+    // The board's top, with R1's end in sight: the status line lies far below.
+    form->rajzscroll->verticalScrollBar()->setValue(0);
+    const QPoint leg = viewAt(6, 3);
+    form->rajzscroll->ensureVisible(leg.x() + 1, leg.y() + 1, 60, 0);
+    ASSERT_EQ(form->rajzscroll->verticalScrollBar()->value(), 0);
+    QTest::mouseMove(form->rajz, leg);
+    ASSERT_EQ(form->state().hovercol, 6);
+    ASSERT_FALSE(form->rajz->visibleRegion().intersects(QRect(0, 354 * c.zoom, 800 * c.zoom, 20 * c.zoom)));
+    ASSERT_TRUE(form->rajzstatus->isVisible());
+    // Under the scroll area, as wide as it.
+    const QRect strip(form->rajzstatus->mapTo(form.get(), QPoint(0, 0)), form->rajzstatus->size());
+    EXPECT_EQ(strip.top(), form->rajzscroll->mapTo(form.get(), QPoint(0, form->rajzscroll->height())).y());
+    EXPECT_EQ(strip.width(), form->rajzscroll->width());
+    EXPECT_EQ(strip.height(), StatusStrip::kRows);
+    // On the screen: the coordinates and the designator as they read at zoom 1
+    // (from the solder side too), from the left.
+    form->drawit();
+    const QImage screen = onScreen(form.get()).copy(strip);
+    QImage picture;
+    drawit(form->state(), picture, form->nezet->renderOptions());
+    EXPECT_TRUE(screen == statusBand(picture, strip.width()));
+    EXPECT_GT(pixelsOf(screen, colours::black), 10);  // the coordinates
+    EXPECT_GT(pixelsOf(screen, colours::green), 10);  // "R1"
+  }
+  // Back at zoom 1 the window is as it always was.
+  form->nezet->setZoom(1);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->rajzstatus->isVisible());
+  EXPECT_EQ(form->rajzscroll->geometry(), viewportAtZoom1);
+}
+
+TEST_F(ViewWindowTest, APartAboutToBePlacedOnOneStripShowsItsShortBeforeTheClick) {
+  form->nezet->Rvidzrjelzse1->setChecked(true);
+  pick(1);  // a resistor
+  clickAt(viewAt(12, 0));
+  QTest::mouseMove(form->rajz, viewAt(12, 2));  // the other end on the same strip, not yet clicked
+  ASSERT_EQ(form->state().placedcount(), 0);
+  for (const int row : {0, 2}) EXPECT_EQ(shown(viewAt(12, row) + QPoint(-6, -6)), colours::orange) << row;
+  QTest::mouseMove(form->rajz, viewAt(12, 4));  // on the next strip: fine
+  EXPECT_NE(shown(viewAt(12, 0) + QPoint(-6, -6)), colours::orange);
 }
 
 TEST_F(ViewWindowTest, TheViewShowsThePanelColourWhereItHasNoPictureYet) {

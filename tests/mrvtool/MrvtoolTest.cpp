@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "ToolRun.h"
 #include "app/BoardView.h"
 #include "app/Dialogs.h"
 #include "app/ExportCommands.h"
@@ -26,32 +27,6 @@
 namespace morvik {
 namespace {
 
-const QString kFixtures = QStringLiteral(MRVTOOL_FIXTURES);
-QString fixture(const char* name) { return kFixtures + QLatin1Char('/') + QLatin1String(name); }
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun runTool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(MRVTOOL_PATH), args);
-  ToolRun run;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-    run.err = "mrvtool did not finish";
-    return run;
-  }
-  run.exitCode = p.exitCode();
-  run.out = p.readAllStandardOutput().toStdString();
-  run.err = p.readAllStandardError().toStdString();
-  return run;
-}
-
-QStringList words(const char* line) { return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
 class NoDialogs : public Dialogs {
  public:
   int AskYesNoCancel(const QString&) override { return Cancel; }
@@ -59,9 +34,13 @@ class NoDialogs : public Dialogs {
   std::optional<QString> OpenDialog() override { return std::nullopt; }
   void showError(const QString&) override {}
   // Every export goes to this file, when set.
-  std::optional<QString> ExportDialog(ExportKind) override { return exportTo; }
-  bool PrintDialog(QPrinter&) override { return false; }
+  std::optional<QString> ExportDialog(ExportKind, OutputChoice& c) override {
+    c = choice;
+    return exportTo;
+  }
+  bool PrintDialog(QPrinter&, OutputChoice&) override { return false; }
   std::optional<QString> exportTo;
+  OutputChoice choice;  // what the export dialog's user chooses
 };
 
 // The editor's main window after its own open command read `path`.
@@ -200,6 +179,11 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
   ASSERT_EQ(own.size(), QSize(800, 385));
   // A picture of the parts, not a blank board: the NE555's body is black.
   ASSERT_EQ(own.pixel(16 * 31 + 8, 16 * 10 + 8), qRgb(0, 0, 0));
+  // The window from the solder side: mirrored, with the NE555's name readable.
+  editor.form.nezet->Forrasztsioldal1->setChecked(true);
+  const QImage ownBack = editor.pictureWithPointerAway();
+  editor.form.nezet->Forrasztsioldal1->setChecked(false);
+  ASSERT_FALSE(ownBack == own.mirrored(true, false));
 
   QTemporaryDir out;
   for (const RenderCase& c : kRenderCases) {
@@ -212,8 +196,7 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
         runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << png, env);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    QImage want = blownUp(own, c.scale);
-    if (c.mirrored) want = want.mirrored(true, false);
+    const QImage want = blownUp(c.mirrored ? ownBack : own, c.scale);
     EXPECT_EQ(firstDifference(QImage(png).convertToFormat(QImage::Format_RGB32), want), "");
   }
 }
@@ -263,6 +246,12 @@ TEST(Mrvtool, TheEditorsExportsAreMrvtoolsOutput) {
   const ToolRun list = runTool({QStringLiteral("list"), QStringLiteral("--csv"), fixture("board.mrv")});
   ASSERT_EQ(list.exitCode, 0);
   EXPECT_EQ(fileBytes(csv), list.out);
+  // The form for spreadsheets, chosen in the dialog.
+  editor.dialogs.choice.spreadsheet = true;
+  editor.form.exports->Alkatrszlistaexportlsa1->trigger();
+  const ToolRun sheet = runTool({QStringLiteral("list"), QStringLiteral("--spreadsheet"), fixture("board.mrv")});
+  ASSERT_EQ(sheet.exitCode, 0);
+  EXPECT_EQ(fileBytes(csv), sheet.out);
 }
 
 TEST(Mrvtool, CheckExitStatus) {
@@ -402,6 +391,14 @@ TEST(Mrvtool, UsageErrorsExitWithTwo) {
       "list --solder-side a.mrv",
       "check --csv a.mrv",
       "nets --bogus a.mrv",
+      "list --csv --spreadsheet a.mrv",
+      "render --spreadsheet a.mrv b.png",
+      "sheet a.mrv",
+      "sheet a.mrv -o",
+      "sheet a.mrv b.mrv -o c.pdf",
+      "sheet --paper B0 a.mrv -o c.pdf",
+      "sheet --paper= a.mrv -o c.pdf",
+      "render --paper A4 a.mrv b.png",
   };
   for (const char* args : cases) {
     SCOPED_TRACE(args);
