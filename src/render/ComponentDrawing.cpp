@@ -69,6 +69,15 @@ void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, DrawingSurface&
   canvas.line(p.x, p.y, q.x, q.y);
 }
 
+// The type's name on a part's body; mirrored in its place for a mirrored view.
+void typeName(DrawingSurface& canvas, Coord x, Coord y, const Talkatresz& c, bool forMirroredView) {
+  const QString name = fromCp1250(shownBytes(c.nev));
+  if (forMirroredView)
+    canvas.mirroredText(x, y, name);
+  else
+    canvas.text(x, y, name);
+}
+
 void drawIc(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) {
   // labak may name more legs than the record has slots, or none at all: only
   // existing slots are drawn, and with no legs the body shrinks to nothing.
@@ -84,18 +93,13 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) {
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  const Coord x = kHolePitch * Coord{c.pont[0].x} + 10, y = kHolePitch * Coord{c.pont[0].y} + 24;
-  const QString name = fromCp1250(shownBytes(c.nev));
-  if (forMirroredView)
-    canvas.mirroredText(x, y, name);
-  else
-    canvas.text(x, y, name);
+  typeName(canvas, kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24, c, forMirroredView);
 }
 
 // Legs in a row: the body lies over the upper half of the legs and the row above
 // them, as a transistor's or a regulator's flat face seen from above, with the
 // type's name on it.
-void drawRow(const Talkatresz& c, DrawingSurface& canvas) {
+void drawRow(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) {
   const int legCount = std::clamp<int32_t>(c.labak, 0, kPointSlots);
   if (legCount == 0) return;
   legs(canvas);
@@ -109,7 +113,7 @@ void drawRow(const Talkatresz& c, DrawingSurface& canvas) {
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  canvas.text(std::min(first.x, last.x) - 5, first.y - 17, fromCp1250(shownBytes(c.nev)));
+  typeName(canvas, std::min(first.x, last.x) - 5, first.y - 17, c, forMirroredView);
 }
 
 }  // namespace
@@ -120,7 +124,7 @@ void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas, bool for
     return;
   }
   if (component.tipus == "sor") {
-    drawRow(component, canvas);
+    drawRow(component, canvas, forMirroredView);
     return;
   }
   for (const TwoPointKind& kind : kTwoPointKinds) {

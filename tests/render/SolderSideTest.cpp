@@ -30,6 +30,18 @@ Talkatresz ic(const char* name, int32_t col, int32_t row) {
   return c;
 }
 
+// Legs in a row, the name over them.
+Talkatresz row(const char* name, int32_t col, int32_t r) {
+  Talkatresz c;
+  c.tipus = "sor";
+  c.nev = name;
+  c.nev2 = "Q1";
+  c.labak = 3;
+  c.maxpont = 3;
+  for (int32_t k = 0; k < 3; ++k) c.pont[static_cast<size_t>(k)] = {col + k, r};
+  return c;
+}
+
 Talkatresz resistor(TPoint a, TPoint b) {
   Talkatresz c;
   c.tipus = "ellenallas";
@@ -40,14 +52,15 @@ Talkatresz resistor(TPoint a, TPoint b) {
   return c;
 }
 
-// Where an integrated circuit's name stands in the picture of the component side.
+// Where a part's name stands in the picture of the component side.
 QRect nameBox(const Talkatresz& c) {
   QFont bold = Canvas::defaultFont();
   bold.setBold(true);
   QImage device(1, 1, QImage::Format_RGB32);
   const QFontMetrics metrics(bold, &device);
-  return QRect(16 * c.pont[0].x + 10, 16 * c.pont[0].y + 24,
-               metrics.horizontalAdvance(QString::fromLatin1(c.nev.c_str())), metrics.height());
+  const QPoint corner = c.tipus == "ic" ? QPoint(16 * c.pont[0].x + 10, 16 * c.pont[0].y + 24)
+                                        : QPoint(16 * c.pont[0].x + 8 - 5, 16 * c.pont[0].y + 8 - 17);
+  return QRect(corner, QSize(metrics.horizontalAdvance(QString::fromLatin1(c.nev.c_str())), metrics.height()));
 }
 
 QRect mirroredBox(const QRect& r, int width) { return QRect(width - 1 - r.right(), r.top(), r.width(), r.height()); }
@@ -60,14 +73,14 @@ QImage blanked(QImage image, const std::vector<QRect>& areas) {
 
 TEST(SolderSide, TheNamesOfPartsReadAsWrittenOverTheMirroredPart) {
   BoardState state;
-  const Talkatresz parts[] = {ic("NE555", 10, 5), ic("TL072", 40, 12), resistor({2, 3}, {6, 3})};
+  const Talkatresz parts[] = {ic("NE555", 10, 5), ic("TL072", 40, 12), row("7805", 20, 17), resistor({2, 3}, {6, 3})};
   for (const Talkatresz& p : parts) state.appendPlaced(p);
   state.mousex = kPointerAway;
   state.mousey = kPointerAway;
   const QImage front = boardPicture(state, 1, false);
   const QImage back = boardPicture(state, 1, true);
   std::vector<QRect> shownAt;
-  for (const Talkatresz& p : {parts[0], parts[1]}) {
+  for (const Talkatresz& p : {parts[0], parts[1], parts[2]}) {
     SCOPED_TRACE(p.nev);
     const QRect box = nameBox(p);
     const QRect there = mirroredBox(box, front.width());
