@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -445,6 +446,124 @@ TEST_F(ViewWindowTest, PrintingToPdfGivesTheBoardAtItsRealSize) {
         differing += (fine.pixel(start + QPoint(4 * x + 2, 4 * y + 2)) | 0xff000000u) != picture.pixel(x, y);
     EXPECT_EQ(differing, 0);
   }
+}
+
+int pixelsOfColour(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) | 0xff000000u) == colour;
+  return n;
+}
+
+TEST_F(ViewWindowTest, TheExportedPictureIsTheBoardPixelForPixel) {
+  pick(1);
+  clickAt(viewAt(2, 3));
+  clickAt(viewAt(6, 3));
+  pick(4);
+  clickAt(viewAt(10, 8));
+  form->editor().nyilClick();
+  struct Case {
+    int zoom;
+    bool mirrored;
+  };
+  for (const Case c : {Case{4, false}, Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : ""));
+    form->nezet->setZoom(c.zoom);
+    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    const QString png = path(QStringLiteral("board.png"));
+    dialogs.exportNames.push_back(png);
+    form->exports->Exportlskpknt1->trigger();
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    // The enlarged picture as it was handed to Qt's PNG writer before.
+    const QImage read(png);
+    ASSERT_EQ(read.size(), QSize(800 * c.zoom, 385 * c.zoom));
+    EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == boardPicture(form->state(), c.zoom, c.mirrored));
+  }
+}
+
+TEST_F(ViewWindowTest, AsSeenTheExportsAndThePrintCarryTheShortMarksAndTheHighlightedNet) {
+  pick(1);
+  clickAt(viewAt(12, 0));
+  clickAt(viewAt(12, 2));  // shorted: both ends on one strip
+  clickAt(viewAt(20, 1));
+  clickAt(viewAt(26, 1));
+  form->editor().nyilClick();
+  form->nezet->Rvidzrjelzse1->setChecked(true);
+  form->nezet->Hlzatkiemelse1->setChecked(true);
+  QTest::mouseMove(form->rajz, viewAt(20, 0));  // R2's first strip lights up
+  ASSERT_EQ(shown(viewAt(20, 2)), colours::cyan);
+
+  const QString png = path(QStringLiteral("seen.png"));
+  dialogs.exportNames.push_back(png);
+  form->exports->Exportlskpknt1->trigger();  // offered off, left off
+  const QImage plain = QImage(png).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(dialogs.offered.size(), 1u);
+  EXPECT_FALSE(dialogs.offered[0].asSeen);
+  EXPECT_TRUE(plain == boardPicture(form->state(), 1, false));
+
+  dialogs.exportNames.push_back(png);
+  dialogs.exportChoices.push_back({.asSeen = true});
+  form->exports->Exportlskpknt1->trigger();
+  const QImage seen = QImage(png).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(pixelsOfColour(seen, colours::orange), 2 * (14 * 14 - 10 * 10));        // R1's two legs
+  EXPECT_EQ(seen.pixel(16 * 20 + 8, 16 * 2 + 8) | 0xff000000u, colours::cyan);      // a free hole of the net
+  EXPECT_EQ(seen.pixel(16 * 20 + 8, 16 * 0 + 8) | 0xff000000u, colours::cyan);      // the pointer's hole too
+  EXPECT_EQ(pixelsOfColour(seen.copy(0, 340, 800, 45), colours::white), 800 * 45);  // no status line
+  EXPECT_EQ(pixelsOfColour(seen, colours::green), pixelsOfColour(plain, colours::green));
+  ASSERT_EQ(dialogs.offered.size(), 2u);
+  EXPECT_FALSE(dialogs.offered[1].asSeen);
+  // The dialog offers what was chosen last; with the options off there is nothing to add.
+  dialogs.exportNames.push_back(png);
+  form->exports->Exportlskpknt1->trigger();
+  EXPECT_TRUE(dialogs.offered[2].asSeen);
+  form->nezet->Rvidzrjelzse1->setChecked(false);
+  form->nezet->Hlzatkiemelse1->setChecked(false);
+  dialogs.exportNames.push_back(png);
+  form->exports->Exportlskpknt1->trigger();
+  EXPECT_TRUE(QImage(png).convertToFormat(QImage::Format_RGB32) == plain);
+
+  // The print as well.
+  form->nezet->Rvidzrjelzse1->setChecked(true);
+  for (const bool asSeen : {false, true}) {
+    SCOPED_TRACE(asSeen ? "as seen" : "plain");
+    const QString pdf = path(asSeen ? QStringLiteral("seen.pdf") : QStringLiteral("plain.pdf"));
+    dialogs.printFiles.push_back(pdf);
+    dialogs.printChoices.push_back({.asSeen = asSeen});
+    form->exports->Nyomtats1->trigger();
+    const QImage page = pdfPage(pdf, folder.path(), 160);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(pixelsOfColour(page, colours::orange) > 100, asSeen);
+  }
+}
+
+TEST_F(ViewWindowTest, TheBenchSheetIsPrintedThroughTheSameDialogTitledByTheProject) {
+  pick(1);
+  clickAt(viewAt(2, 3));
+  clickAt(viewAt(6, 3));
+  pick(0);
+  clickAt(viewAt(10, 2));
+  clickAt(viewAt(20, 4));
+  dialogs.saveNames.push_back(path(QStringLiteral("amp.mrv")));
+  form->Ments1Click();
+  const QString pdf = path(QStringLiteral("sheet.pdf"));
+  dialogs.printFiles.push_back(pdf);
+  dialogs.printChoices.push_back({.benchSheet = true});
+  form->exports->Nyomtats1->trigger();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(dialogs.offered.back().benchSheet);  // today's print is what the dialog offers first
+
+  const auto run = [](const char* tool, const QStringList& args) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QString::fromLatin1(tool)), args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString info = run("pdfinfo", {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +amp\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +842 x 595 pts")))) << info.toStdString();
+  const QString text = run("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (const char* shown : {"amp.mrv", "1. oldal / 1", "Alkatrészek (1)", "Vezetékek (1)", "R1", "Vez1", "10:2 – 20:4"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
 }
 
 }  // namespace
