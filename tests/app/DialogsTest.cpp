@@ -1,7 +1,15 @@
 // Where the file dialogs start, and Qt's own texts in Hungarian.
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "UserActions.h"
 #include "app/DialogFolder.h"
@@ -96,6 +104,76 @@ TEST(HungarianQtTexts, TheQuestionBoxIsHungarian) {
   EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
   const QList<QAbstractButton*> order = box->buttons();
   EXPECT_EQ(order.size(), 3);
+}
+
+// The real dialogs, answered by a user who waits for them to show.
+template <class Dialog, class Answer>
+void answerWhenShown(Answer answer) {
+  QTimer::singleShot(0, [answer] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<Dialog*>(w); dialog != nullptr && dialog->isVisible()) {
+        answer(*dialog);
+        return;
+      }
+  });
+}
+
+QCheckBox* asSeenBox(QWidget& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    if (box->text() == QtDialogs::asSeenCaption()) return box;
+  return nullptr;
+}
+
+TEST(OutputDialogs, TheExportDialogsOfferTheSpreadsheetFormAndThePictureAsSeen) {
+  QTemporaryDir folder;
+  QtDialogs dialogs;
+  Dialogs::OutputChoice choice;
+  bool hadBox = true;
+  answerWhenShown<QFileDialog>([&](QFileDialog& d) {
+    hadBox = asSeenBox(d) != nullptr;  // a list has no marks to show
+    d.selectNameFilter(QtDialogs::spreadsheetFilter());
+    d.selectFile(folder.filePath(QStringLiteral("parts.csv")));
+    static_cast<QDialog&>(d).accept();
+  });
+  ASSERT_TRUE(dialogs.ExportDialog(Dialogs::ExportKind::PartsList, choice));
+  EXPECT_TRUE(choice.spreadsheet);
+  EXPECT_FALSE(hadBox);
+
+  bool offered = true;
+  answerWhenShown<QFileDialog>([&](QFileDialog& d) {
+    QCheckBox* box = asSeenBox(d);
+    if (box == nullptr) return d.reject();
+    offered = box->isChecked();
+    box->setChecked(true);
+    d.selectFile(folder.filePath(QStringLiteral("board.png")));
+    static_cast<QDialog&>(d).accept();
+  });
+  Dialogs::OutputChoice picture;
+  ASSERT_TRUE(dialogs.ExportDialog(Dialogs::ExportKind::Picture, picture));
+  EXPECT_FALSE(offered);  // off by default
+  EXPECT_TRUE(picture.asSeen);
+}
+
+TEST(OutputDialogs, ThePrintDialogOffersTheBenchSheetAndAsSeen) {
+  QtDialogs dialogs;
+  Dialogs::OutputChoice choice;
+  bool offered = true;
+  answerWhenShown<QPrintDialog>([&](QPrintDialog& d) {
+    QRadioButton* sheet = nullptr;
+    for (QRadioButton* r : d.findChildren<QRadioButton*>())
+      if (r->text() == QtDialogs::benchSheetCaption()) sheet = r;
+    QCheckBox* box = asSeenBox(d);
+    if (sheet == nullptr || box == nullptr) return d.reject();
+    offered = sheet->isChecked() || box->isChecked();
+    sheet->setChecked(true);
+    box->setChecked(true);
+    static_cast<QDialog&>(d).accept();
+  });
+  QPrinter printer;
+  ASSERT_TRUE(dialogs.PrintDialog(printer, choice));
+  EXPECT_FALSE(offered);
+  EXPECT_TRUE(choice.benchSheet);
+  EXPECT_TRUE(choice.asSeen);
 }
 
 }  // namespace
