@@ -17,6 +17,7 @@
 #include "mrvtool/OpenedBoard.h"
 #include "render/BoardPicture.h"
 #include "render/Canvas.h"
+#include "store/ProjectFile.h"
 
 namespace morvik {
 namespace {
@@ -258,6 +259,48 @@ TEST(BenchSheet, SmallerPaperHasTheSidesOneUnderTheOther) {
   EXPECT_EQ(top.left(), bottom.left());
   EXPECT_NEAR(top.width() * kMmPerPagePixel * 16 / 796, 2.54, 0.0254);
   EXPECT_NEAR(bottom.width() * kMmPerPagePixel * 16 / 796, 2.54, 0.0254);
+}
+
+TEST(BenchSheet, AFullBoardsListsRunOnOverNumberedPages) {
+  QTemporaryDir dir;
+  std::vector<Talkatresz> parts;
+  for (int32_t i = 0; i < kMaxPlaced; ++i) {
+    Talkatresz r;
+    r.tipus = i % 5 == 0 ? "vezetek" : "ellenallas";
+    r.betujel = i % 5 == 0 ? "Vez" : "R";
+    r.nev = i % 5 == 0 ? "Vezetek" : "Ellenallas";
+    r.me = "1k";
+    r.ketpontos = 1;
+    r.maxpont = 2;
+    r.pont[0] = {i % 50, i % 20};
+    r.pont[1] = {i % 50, i % 20 + 1};
+    parts.push_back(r);
+  }
+  const QString project = dir.filePath(QStringLiteral("full.mrv"));
+  {
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string text = projectText(parts);
+    f.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  const QString pdf = dir.filePath(QStringLiteral("full.pdf"));
+  const ToolRun run = runTool({QStringLiteral("sheet"), project, QStringLiteral("-o"), pdf});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::optional<std::string> info = poppler("pdfinfo", {pdf});
+  ASSERT_TRUE(info);
+  const int pages = std::stoi(infoField(*info, "Pages"));
+  EXPECT_GE(pages, 2);
+  const std::optional<std::string> text = poppler("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string number = std::to_string(page) + ". oldal / " + std::to_string(pages);
+    EXPECT_NE(text->find(number), std::string::npos) << number;
+  }
+  // Every line is there, the last ones too.
+  EXPECT_NE(text->find("Alkatrészek (200)"), std::string::npos);
+  EXPECT_NE(text->find("Vezetékek (51)"), std::string::npos);
+  EXPECT_NE(text->find("R200 "), std::string::npos);
+  EXPECT_NE(text->find("Vez51 "), std::string::npos);
 }
 
 }  // namespace
