@@ -2,13 +2,17 @@
 // full board of 251 components: bench/open_memory.sh runs it once per kind of file
 // and reports the figure it prints (getrusage's ru_maxrss).
 //   bench_open_memory short|long|megabyte
+//   bench_open_memory project|catalogue FILE
 // short: every quantity "1 db"; long: every quantity 10 KB; megabyte: the selected
-// component's quantity 1 MB, the others short.
+// component's quantity 1 MB, the others short. project: FILE opened as a project;
+// catalogue: FILE as polc.dat, read when the window starts. These two also print
+// the process's CPU time from its start (bench/worst_inputs.sh).
 
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -62,10 +66,40 @@ double peakMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A file opened as the user would: a project by "Megnyitás", a catalogue at start.
+int openGiven(int argc, char** argv) {
+  const std::string kind = argv[1];
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString();
+  if (kind == "catalogue" && !QFile::copy(QString::fromLocal8Bit(argv[2]), dir.filePath(QStringLiteral("polc.dat"))))
+    return 1;
+  QuietDialogs dialogs;
+  TForm1 form(dialogs, CatalogueLocation{folder, folder});
+  form.show();
+  QApplication::processEvents();
+  if (kind == "project") {
+    form.load(argv[2]);
+    QApplication::processEvents();
+  }
+  std::printf("%s: peak %.1f MiB, %.2f s CPU\n", argv[2], peakMiB(), cpuSeconds());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc == 3) return openGiven(argc, argv);
   const std::string kind = argc > 1 ? argv[1] : "short";
   QApplication app(argc, argv);
   QTemporaryDir dir;

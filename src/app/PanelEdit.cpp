@@ -1,5 +1,13 @@
 #include "app/PanelEdit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -8,8 +16,66 @@
 namespace morvik {
 
 PanelEdit::PanelEdit(QWidget* parent) : QLineEdit(parent) {
-  // Texts typed or pasted here may grow past kLongest; never cut them.
+  // Typing may take a text past kLongest, a character at a time; pastes and drops,
+  // which can bring megabytes at once, stop there.
   setMaxLength(std::numeric_limits<int>::max());
+}
+
+void PanelEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+    pasteWithin();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void PanelEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection where the system has one.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteWithin(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void PanelEdit::dropEvent(QDropEvent* event) {
+  // Qt cuts a drop at the length limit; only a text within it can be given one.
+  const bool within = text().size() <= kLongest;
+  if (within) setMaxLength(static_cast<int>(kLongest));
+  QLineEdit::dropEvent(event);
+  if (within) setMaxLength(std::numeric_limits<int>::max());
+}
+
+void PanelEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { pasteWithin(); });
+  }
+  menu->popup(event->globalPos());
+}
+
+void PanelEdit::pasteWithin(QClipboard::Mode mode) {
+  const QString clip = QGuiApplication::clipboard()->text(mode);
+  qsizetype room = std::max<qsizetype>(0, kLongest - (text().size() - selectedText().size()));
+  if (clip.size() <= room) {
+    if (mode == QClipboard::Clipboard)
+      paste();
+    else
+      insert(clip);
+    return;
+  }
+  // Never half a character.
+  if (room > 0 && clip.at(room - 1).isHighSurrogate()) --room;
+  insert(clip.left(room));
+  if (tellCut_)
+    tellCut_(QStringLiteral("A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 "
+                            "karaktere került be.")
+                 .arg(room));
 }
 
 void PanelEdit::showBytes(const std::string& text) {

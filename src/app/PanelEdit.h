@@ -1,10 +1,14 @@
 #pragma once
 // "Név:" and "Mennyiség:" in the side panel. A line edit lays out its whole text
-// whenever the text is set, so a text of megabytes (only a file can bring one)
-// would hold the window up at every selection. Such a text is shown by its
-// beginning, read-only, and the edit still stands for the whole of it.
+// whenever the text is set, so a text of megabytes would hold the window up at
+// every selection. A paste or a drop stops at kLongest characters (a longer paste
+// is cut there, and the window is told so); a longer text (from a file, or typed a
+// character at a time) is shown by its beginning, read-only, and the edit still
+// stands for the whole of it.
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +34,20 @@ class PanelEdit : public QLineEdit {
   // kLongest characters, otherwise its beginning and "…".
   static QString beginningOf(std::string_view text);
 
+  // Called with a message for the status line when a paste was cut to fit.
+  void onPasteCut(std::function<void(const QString&)> tell) { tellCut_ = std::move(tell); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
+  // Pastes what fits of the clipboard's text in place of the selection.
+  void pasteWithin(QClipboard::Mode mode = QClipboard::Clipboard);
+
+  std::function<void(const QString&)> tellCut_;
   std::string whole_;
   bool shortened_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -183,6 +184,9 @@ void TForm1::buildControls() {
   connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!al_me->shortened()) runCommand(dialogs_, [&] { editor_.al_meChange(toCp1250(t)); });
   });
+  // The status bar appears only with the first paste that was cut.
+  for (PanelEdit* edit : {al_nev, al_me})
+    edit->onPasteCut([this](const QString& message) { statusBar()->showMessage(message, 15000); });
   connect(Button1, &QPushButton::clicked, this, [this] { userAction([this] { editor_.Button1Click(); }); });
 
   page_alkatreszlista = new QWidget;

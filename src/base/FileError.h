@@ -1,13 +1,23 @@
 #pragma once
-// A file that cannot be opened, created or written. The message is the text shown
-// to the user as it stands.
+// A file that cannot be opened, created, read or written. The message is the text
+// shown to the user as it stands.
 
 #include <stdexcept>
+#include <string>
 
 namespace morvik {
 
 struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Why the system refused, in Hungarian, for the causes a user can act on (a full
+// disk, a quota, no permission, a failing device); the system's own text otherwise.
+std::string hungarianCause(int err);
+
+// "Stream read error" and "Stream write error", the texts of the first design,
+// followed by the file (its full path) and the cause.
+[[noreturn]] void throwReadError(const std::string& path, int err);
+[[noreturn]] void throwWriteError(const std::string& path, int err);
 
 }  // namespace morvik

@@ -10,20 +10,13 @@
 #include <filesystem>
 
 #include "base/FileError.h"
+#include "base/SaveTarget.h"
 
 namespace morvik {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "mappa";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "eszköz";
-  if (S_ISFIFO(mode)) return "csővezeték (FIFO)";
-  if (S_ISSOCK(mode)) return "socket";
-  return "különleges fájl";
-}
 
 [[noreturn]] void throwTooLarge(const std::string& path, const std::string& size) {
   throw FileError("A(z) \"" + fullPathForMessages(path) + "\" fájl nem nyitható meg: túl nagy, mérete " + size +
@@ -35,7 +28,7 @@ const char* kindOf(mode_t mode) {
 void judge(const std::string& path, const struct stat& st) {
   if (!S_ISREG(st.st_mode))
     throw FileError("A(z) \"" + fullPathForMessages(path) + "\" nem nyitható meg: nem közönséges fájl, hanem " +
-                    kindOf(st.st_mode) + ".");
+                    nodeKindName(st.st_mode) + ".");
   if (static_cast<uint64_t>(st.st_size) > kMaxInputFileBytes) throwTooLarge(path, std::to_string(st.st_size));
 }
 
@@ -91,7 +84,7 @@ std::optional<std::string> readInputFileIfOpens(const std::string& path, int& op
     const ssize_t n = ::read(fd, buf, room == 0 ? sizeof buf : std::min(sizeof buf, room));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw FileError("Stream read error");
+      throwReadError(path, errno);
     }
     if (n == 0) break;
     if (static_cast<size_t>(n) > room) throwTooLarge(path, "több mint " + std::to_string(kMaxInputFileBytes));

@@ -19,7 +19,7 @@ inline constexpr uint64_t kMaxInputFileBytes = uint64_t{16} * 1024 * 1024;
 // Throws FileError: "Cannot open file "<full path>". <system's cause>" when it
 // cannot be opened, a Hungarian refusal naming the file when it is a folder, a
 // device, a pipe or a socket, or when it is (or grows while read) larger than the
-// bound, and "Stream read error" when reading fails.
+// bound, and "Stream read error" naming the file and the cause when reading fails.
 std::string readInputFile(const std::string& path);
 // As readInputFile, but a file that cannot be opened gives nullopt and its cause
 // in openError; refusals and read errors still throw.

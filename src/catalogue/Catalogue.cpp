@@ -51,7 +51,28 @@ bool fitsPointSlots(const Talkatresz& rec) {
   return rec.labak >= 2 && rec.labak <= kPointSlots - 1 && rec.labak % 2 == 0;
 }
 
+// The sections and keys readShelfItems asks for: "1" to "250" as written in decimal,
+// and the eight keys of a shelf entry.
+bool isShelfSection(std::string_view name) {
+  if (name.empty() || name.size() > 3 || name.front() == '0') return false;
+  int n = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n >= kFirstSection && n <= kLastSection;
+}
+
+bool isShelfKey(std::string_view key) {
+  for (const std::string_view k :
+       {"tipus", "nev", "betujel", "forgatas", "labak", "szelesseg", "maxhossz", "ketpontos"})
+    if (key == k) return true;
+  return false;
+}
+
 }  // namespace
+
+IniWanted shelfWanted() { return IniWanted{isShelfSection, isShelfKey}; }
 
 bool isWritableFolder(const std::string& dir) {
   std::error_code ec;
@@ -131,7 +152,7 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
     }
   }
   changeCurrentDirectory(folder.string());
-  readShelfItems(state, IniFile::load(path));
+  readShelfItems(state, IniFile::load(path, shelfWanted()));
 }
 
 }  // namespace morvik

@@ -60,4 +60,8 @@ void readShelfItems(BoardState& state, const IniFile& ini);
 // entries are then left as they were.
 void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage& zip);
 
+// The sections ("1" to "250") and keys of polc.dat that readShelfItems reads; the
+// catalogue is read keeping only those.
+IniWanted shelfWanted();
+
 }  // namespace morvik

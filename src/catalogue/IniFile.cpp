@@ -21,7 +21,7 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-IniFile::IniFile(std::string_view text) {
+IniFile::IniFile(std::string_view text, IniWanted wanted) {
   text = withoutByteOrderMark(text);
   Keys* current = nullptr;  // keys before the first section belong to none
   bool currentIsFirst = false;
@@ -36,7 +36,12 @@ IniFile::IniFile(std::string_view text) {
       const size_t close = line.rfind(']');
       const std::string_view name =
           trim(close == std::string_view::npos || close == 0 ? line.substr(1) : line.substr(1, close - 1));
-      auto [it, inserted] = sections_.try_emplace(cp1250LowerText(name));
+      std::string lower = cp1250LowerText(name);
+      if (wanted.section && !wanted.section(lower)) {
+        current = nullptr;
+        continue;
+      }
+      auto [it, inserted] = sections_.try_emplace(std::move(lower));
       current = &it->second;
       currentIsFirst = inserted;
       continue;
@@ -46,14 +51,16 @@ IniFile::IniFile(std::string_view text) {
     const std::string_view key = trim(line.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(eq + 1));
     if (key.empty()) continue;
-    current->try_emplace(cp1250LowerText(key), value);
+    std::string lower = cp1250LowerText(key);
+    if (wanted.key && !wanted.key(lower)) continue;
+    current->try_emplace(std::move(lower), value);
   }
 }
 
-IniFile IniFile::load(const std::string& path) {
+IniFile IniFile::load(const std::string& path, IniWanted wanted) {
   int openError = 0;
   const std::optional<std::string> text = readInputFileIfOpens(path, openError);
-  return text ? IniFile(*text) : IniFile();
+  return text ? IniFile(*text, wanted) : IniFile();
 }
 
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {

@@ -12,15 +12,23 @@
 
 namespace morvik {
 
+// Which sections and keys a reader keeps, by their lower-case names; a missing test
+// keeps every one. A file of millions of sections or keys then costs memory only
+// for the few that are asked for.
+struct IniWanted {
+  bool (*section)(std::string_view lowerName) = nullptr;
+  bool (*key)(std::string_view lowerName) = nullptr;
+};
+
 class IniFile {
  public:
   // An empty file: every look-up gives its default.
   IniFile() = default;
-  explicit IniFile(std::string_view text);
+  explicit IniFile(std::string_view text, IniWanted wanted = {});
   // The file's content; a file that cannot be opened gives an empty IniFile. A
   // folder, device, pipe or a file over the size bound of readInputFile
   // (base/InputFile.h) throws its FileError, as does a failing read.
-  static IniFile load(const std::string& path);
+  static IniFile load(const std::string& path, IniWanted wanted = {});
 
   // The value after the first "=" of the key's line, without leading and trailing
   // blanks, without a pair of matching enclosing quotes, at most kMaxValue bytes;

@@ -10,6 +10,7 @@
 
 #include "base/FileError.h"
 #include "base/InputFile.h"
+#include "base/SaveTarget.h"
 
 namespace morvik {
 
@@ -33,8 +34,11 @@ void TMemoryStream::Write(const void* buffer, size_t count) {
   position_ = end;
 }
 
-TFileStream::TFileStream(const std::string& fileName) {
-  fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName) {
+  // Links are followed only as the kernel's protected-links rule would, and a pipe
+  // is refused rather than waited on.
+  const SaveTarget target(fileName);
+  fd_ = target.open(O_RDWR, true);
   if (fd_ < 0) {
     const int err = errno;
     throw FileError("Cannot create file \"" + fullPathForMessages(fileName) + "\". " + std::strerror(err));
@@ -75,7 +79,8 @@ void TFileStream::Write(const void* buffer, size_t count) {
   while (done < count) {
     const ssize_t n = ::write(fd_, in + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError("Stream write error");
+    if (n < 0) throwWriteError(fileName_, errno);
+    if (n == 0) throwWriteError(fileName_, ENOSPC);
     done += static_cast<size_t>(n);
   }
 }

@@ -59,7 +59,8 @@ class TMemoryStream : public TStream {
 // A file created, or emptied when it exists, for reading and writing.
 class TFileStream : public TStream {
  public:
-  // Throws FileError "Cannot create file "<full path>". <system's cause>".
+  // Throws FileError "Cannot create file "<full path>". <system's cause>", or the
+  // refusals of SaveTarget (base/SaveTarget.h).
   explicit TFileStream(const std::string& fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
@@ -69,10 +70,12 @@ class TFileStream : public TStream {
   uint64_t Position() const override;
   void SetPosition(uint64_t position) override;
   size_t Read(void* buffer, size_t count) override;
-  // Throws FileError "Stream write error" when the system refuses bytes.
+  // Throws FileError "Stream write error" with the file and the cause when the
+  // system refuses bytes.
   void Write(const void* buffer, size_t count) override;
 
  private:
+  std::string fileName_;
   int fd_ = -1;
 };
 

@@ -1,3 +1,4 @@
+#include "base/InputFile.h"
 #include "mrvtool/Commands.h"
 #include "store/ProjectFile.h"
 #include "store/pq_store.h"
@@ -12,13 +13,12 @@ namespace {
 // count is judged with every unfit entry standing in as a component that fits,
 // which finds the first entry beyond what a board holds.
 void reportRefusals(const std::string& path, std::ostream& out) {
-  Tpq_store file;
-  file.LoadFromFile(path);
+  const std::vector<std::string> values = projectEntryValues(readInputFile(path));
   Tpq_store counted;
   static const std::string fits = alkatresztostr(Talkatresz{});
   for (int k = 0; k <= kMaxProjectKey; ++k) {
     const std::string key = std::to_string(k);
-    const std::string value = file.ReadString(key);
+    const std::string& value = values[static_cast<size_t>(k)];
     Tpq_store alone;
     alone.WriteString(key, value);
     try {

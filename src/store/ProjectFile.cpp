@@ -1,10 +1,14 @@
 #include "store/ProjectFile.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "base/FileError.h"
 #include "base/InputFile.h"
 #include "board/BoardState.h"
+#include "store/FirstEntries.h"
+#include "store/pq_functions.h"
 #include "store/pq_store.h"
 
 namespace morvik {
@@ -49,12 +53,43 @@ std::string unfit(const Talkatresz& rec) {
   return {};
 }
 
-std::vector<Talkatresz> recordsOf(Tpq_store& store, const std::string& path) {
+// The keys of a project file's entries, "0" to "400".
+const FirstEntries& projectEntries() {
+  static const FirstEntries entries = [] {
+    std::vector<std::string> keys;
+    for (int k = 0; k <= kMaxProjectKey; ++k) keys.push_back(std::to_string(k));
+    return FirstEntries(keys);
+  }();
+  return entries;
+}
+
+// The keys of a record's text, in the order recordOf takes them.
+const FirstEntries& recordEntries() {
+  static const FirstEntries entries = [] {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kPointSlots; ++i) {
+      keys.push_back(pointKey('x', i));
+      keys.push_back(pointKey('y', i));
+    }
+    for (const char* key : {"nev", "maxpont", "tipus", "labak", "szelesseg", "ketpontos", "maxhossz", "betujel", "me",
+                            "nev2", "forgatas", "irany"})
+      keys.emplace_back(key);
+    return FirstEntries(keys);
+  }();
+  return entries;
+}
+
+// The file is read for its 401 entries only, never held as lines: a file of
+// millions of short or empty lines costs no more memory than its bytes.
+std::vector<Talkatresz> recordsOf(std::string_view text, const std::string& path) {
+  const std::vector<std::optional<std::string_view>> values = projectEntries().find(text);
   std::vector<Talkatresz> out;
   for (int k = 0; k <= kMaxProjectKey; ++k) {
-    const std::string key = std::to_string(k);
-    const std::string v = store.ReadString(key);
+    const std::optional<std::string_view>& raw = values[static_cast<size_t>(k)];
+    if (!raw) continue;
+    const std::string v = Tpq_store::Unescape(*raw);
     if (isBlank(v)) continue;
+    const std::string key = std::to_string(k);
     if (out.size() >= static_cast<size_t>(kMaxPlaced))
       throw ProjectRefused(refusal(path, key,
                                    "már a(z) " + std::to_string(kMaxPlaced + 1) +
@@ -91,25 +126,33 @@ std::string alkatresztostr(const Talkatresz& rec) {
 }
 
 Talkatresz strtoalkatreszto(const std::string& text) {
-  Tpq_store s;
-  s.SetText(text);
+  const std::vector<std::optional<std::string_view>> values = recordEntries().find(text);
+  size_t next = 0;
+  const auto value = [&] {
+    const std::optional<std::string_view>& raw = values[next++];
+    return raw ? Tpq_store::Unescape(*raw) : std::string();
+  };
+  // As Tpq_store::ReadInteger: the low 32 bits of the leading number.
+  const auto integer = [&] {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ValToInt(value()))));
+  };
   Talkatresz rec;
   for (int i = 0; i < kPointSlots; ++i) {
-    rec.pont[i].x = s.ReadInteger(pointKey('x', i));
-    rec.pont[i].y = s.ReadInteger(pointKey('y', i));
+    rec.pont[i].x = integer();
+    rec.pont[i].y = integer();
   }
-  rec.nev = s.ReadString("nev");
-  rec.maxpont = s.ReadInteger("maxpont");
-  rec.tipus = s.ReadString("tipus");
-  rec.labak = s.ReadInteger("labak");
-  rec.szelesseg = s.ReadInteger("szelesseg");
-  rec.ketpontos = s.ReadInteger("ketpontos");
-  rec.maxhossz = s.ReadInteger("maxhossz");
-  rec.betujel = s.ReadString("betujel");
-  rec.me = s.ReadString("me");
-  rec.nev2 = s.ReadString("nev2");
-  rec.forgatas = s.ReadString("forgatas");
-  rec.irany = s.ReadInteger("irany");
+  rec.nev = value();
+  rec.maxpont = integer();
+  rec.tipus = value();
+  rec.labak = integer();
+  rec.szelesseg = integer();
+  rec.ketpontos = integer();
+  rec.maxhossz = integer();
+  rec.betujel = value();
+  rec.me = value();
+  rec.nev2 = value();
+  rec.forgatas = value();
+  rec.irany = integer();
   return rec;
 }
 
@@ -125,18 +168,33 @@ Tpq_store projectStore(std::span<const Talkatresz> placed) {
 
 std::string projectText(std::span<const Talkatresz> placed) { return projectStore(placed).GetText(); }
 
-void saveProject(const std::string& path, std::span<const Talkatresz> placed) { projectStore(placed).SaveToFile(path); }
+void saveProject(const std::string& path, std::span<const Talkatresz> placed) {
+  // Escaping, twice over (the record, then the record as a value), can make a long
+  // text up to four times its length; a file past the read bound could not be
+  // opened again, so it is not written at all.
+  const std::string text = projectText(placed);
+  if (text.size() > kMaxInputFileBytes)
+    throw FileError("A(z) \"" + fullPathForMessages(path) + "\" nem menthető: a projekt " +
+                    std::to_string(text.size()) + " bájt lenne, de legfeljebb " +
+                    std::to_string(kMaxInputFileBytes >> 20) + " MiB (" + std::to_string(kMaxInputFileBytes) +
+                    " bájt) nyitható meg újra. Rövidítse a leghosszabb neveket vagy mennyiségeket; semmi sem "
+                    "íródott ki, a próbapanel változatlan.");
+  writeFileWhole(path, text);
+}
 
 std::vector<Talkatresz> readProject(const std::string& path) {
-  Tpq_store s;
-  s.LoadFromFile(path);
-  return recordsOf(s, path);
+  return recordsOf(withoutByteOrderMark(readInputFile(path)), path);
 }
 
 std::vector<Talkatresz> parseProject(const std::string& fileBytes, const std::string& pathForMessages) {
-  Tpq_store s;
-  s.SetText(withoutByteOrderMark(fileBytes));
-  return recordsOf(s, pathForMessages);
+  return recordsOf(withoutByteOrderMark(fileBytes), pathForMessages);
+}
+
+std::vector<std::string> projectEntryValues(std::string_view fileBytes) {
+  std::vector<std::string> values;
+  for (const std::optional<std::string_view>& raw : projectEntries().find(withoutByteOrderMark(fileBytes)))
+    values.push_back(raw ? Tpq_store::Unescape(*raw) : std::string());
+  return values;
 }
 
 }  // namespace morvik

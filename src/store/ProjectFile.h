@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/Talkatresz.h"
@@ -26,7 +27,9 @@ Talkatresz strtoalkatreszto(const std::string& text);
 
 // The whole file's bytes: entries "0", "1", ... in the order given.
 std::string projectText(std::span<const Talkatresz> placed);
-// Throws FileError when the file cannot be written; the previous file is kept then.
+// Throws FileError when the file cannot be written, or would be larger than a read
+// accepts (base/InputFile.h), so that every saved project opens again; the previous
+// file is kept then.
 void saveProject(const std::string& path, std::span<const Talkatresz> placed);
 
 // The records of the file, in key order ("0" to "400", blank entries skipped), all
@@ -37,5 +40,9 @@ void saveProject(const std::string& path, std::span<const Talkatresz> placed);
 // fit the hole grid.
 std::vector<Talkatresz> readProject(const std::string& path);
 std::vector<Talkatresz> parseProject(const std::string& fileBytes, const std::string& pathForMessages);
+
+// The unescaped values of the entries "0" to "400" of a file's bytes, found as an
+// open finds them (after a leading byte-order mark); empty where a key is absent.
+std::vector<std::string> projectEntryValues(std::string_view fileBytes);
 
 }  // namespace morvik

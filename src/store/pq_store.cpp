@@ -1,21 +1,9 @@
 #include "store/pq_store.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <random>
 
 #include "base/Cp1250.h"
-#include "base/FileError.h"
 #include "base/InputFile.h"
 #include "store/pq_functions.h"
 
@@ -50,46 +38,6 @@ std::string fold(std::string_view s) {
   std::string r(s);
   foldInPlace(r);
   return r;
-}
-
-[[noreturn]] void throwCreate(const std::string& path, int err) {
-  throw FileError("Cannot create file \"" + fullPathForMessages(path) + "\". " + std::strerror(err));
-}
-
-// Closes the descriptor; removes the file at path (a temporary one) unless released.
-class OpenFile {
- public:
-  OpenFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  // Closes the descriptor; false when the close reported a write failure.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-  void release() { path_.clear(); }
-
- private:
-  int fd_;
-  std::string path_;
-};
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -304,162 +252,6 @@ void Tpq_store::LoadFromFile(const std::string& path) {
 void Tpq_store::SaveToFile(const std::string& path) {
   writeFileWhole(path, GetText());
   Modified = false;
-}
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// The file a chain of symbolic links ends at, whether it exists or not: a save
-// through a link writes the file the link names, even when that is still missing.
-fs::path linkedFile(const std::string& path) {
-  fs::path target(path);
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
-    const fs::path next = fs::read_symlink(target, ec);
-    if (ec) return target;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  throwCreate(path, ELOOP);
-}
-
-// Temporary files are named "." + the file's name + "." + random letters + ".tmp".
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr size_t kRandomLetters = 12;  // about 71 bits: no name another user could prepare
-
-std::string randomLetters() {
-  std::array<unsigned char, kRandomLetters> raw{};
-  size_t got = 0;
-  while (got < raw.size()) {
-    const ssize_t n = ::getrandom(raw.data() + got, raw.size() - got, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  if (got < raw.size()) {
-    std::random_device device;
-    for (unsigned char& b : raw) b = static_cast<unsigned char>(device());
-  }
-  std::string letters;
-  for (const unsigned char b : raw) letters += kLetters[b % kLetters.size()];
-  return letters;
-}
-
-bool allOf(std::string_view s, bool (*fits)(char)) { return !s.empty() && std::all_of(s.begin(), s.end(), fits); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return kLetters.find(c) != std::string_view::npos; }
-
-// A temporary name of a save of the file whose (shortened) name is base: random
-// letters now, "<process id>.<counter>" in earlier versions.
-bool isTemporaryOf(std::string_view name, std::string_view base) {
-  if (!name.starts_with('.')) return false;
-  name.remove_prefix(1);
-  if (!name.starts_with(base)) return false;
-  name.remove_prefix(base.size());
-  if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
-  name = name.substr(1, name.size() >= 5 ? name.size() - 5 : 0);
-  if (name.size() == kRandomLetters && allOf(name, isLetter)) return true;
-  const size_t dot = name.find('.');
-  return dot != std::string_view::npos && allOf(name.substr(0, dot), isDigit) && allOf(name.substr(dot + 1), isDigit);
-}
-
-// How long a temporary file must have stood unchanged before a later save takes it
-// for what a killed save left. A running save writes its file in one go and each
-// write marks it changed, so a save still at work is never that old; an hour also
-// leaves room for a network folder whose clock runs apart from ours.
-constexpr time_t kStaleAfterSeconds = time_t{60} * 60;
-
-// Removes the temporary files of earlier saves of the same file that were killed
-// before they could remove their own: ordinary files of this user only, left
-// unchanged for kStaleAfterSeconds. Anything that does not fit is left alone.
-void removeStaleTemporaries(const fs::path& dir, std::string_view base) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  const int dirFd = ::dirfd(d);
-  const time_t now = ::time(nullptr);
-  while (const dirent* entry = ::readdir(d)) {
-    if (!isTemporaryOf(entry->d_name, base)) continue;
-    struct stat st {};
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (st.st_mtime > now - kStaleAfterSeconds) continue;
-    ::unlinkat(dirFd, entry->d_name, 0);
-  }
-  ::closedir(d);
-}
-
-// Writes over the file itself, for a device (renaming over it would replace the
-// node) and for a file in a folder that takes no new names. A file is flushed to
-// disk; a device may not support that.
-void writeInPlace(const std::string& path, const fs::path& target, std::string_view bytes, bool flush) {
-  int fd;
-  do {
-    fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throwCreate(path, errno);
-  OpenFile file(fd, {});
-  if (!writeAll(fd, bytes) || (flush && ::fsync(fd) != 0) || !file.close()) throw FileError("Stream write error");
-}
-
-bool folderRefused(int err) { return err == EACCES || err == EPERM; }
-
-}  // namespace
-
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-  const fs::path target = linkedFile(path);
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) throwCreate(path, EISDIR);
-  // A file the user may not write is not replaced either.
-  if (exists && ::access(target.c_str(), W_OK) != 0) throwCreate(path, errno);
-  if (exists && !S_ISREG(old.st_mode)) return writeInPlace(path, target, bytes, false);
-
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // The temporary name must stay within the file system's name length.
-  const std::string base = target.filename().string().substr(0, 200);
-  removeStaleTemporaries(dir, base);
-  int fd = -1;
-  std::string tempPath;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    tempPath = (dir / ("." + base + "." + randomLetters() + ".tmp")).string();
-    // Until it has the old file's permissions, only its owner may open it.
-    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
-    if (fd >= 0) break;
-    if (errno == EINTR || (errno == EEXIST && attempt < 100)) continue;
-    // A folder that takes no new files may still hold a file the user can write.
-    if (exists && folderRefused(errno)) return writeInPlace(path, target, bytes, true);
-    throwCreate(path, errno);
-  }
-  OpenFile temp(fd, tempPath);
-  if (exists) {
-    // Root saving another user's file leaves it theirs; anyone else can at most keep
-    // the group, and only a group they belong to.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Not permitted: the file becomes the saver's, as a new file would.
-      }
-    }
-    // A replaced file keeps its permissions (set after the owner, which clears set-id bits).
-    ::fchmod(fd, old.st_mode & 07777);
-  }
-
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || !temp.close()) throw FileError("Stream write error");
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    // A folder that lets no one else's file be replaced (the sticky bit) still lets it be written.
-    if (exists && folderRefused(err)) return writeInPlace(path, target, bytes, true);
-    throwCreate(path, err);
-  }
-  temp.release();
-  // Make the rename itself durable; the new content is already complete on disk.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
 }
 
 }  // namespace morvik

@@ -22,8 +22,8 @@ class Tpq_store {
   // read by readInputFile (base/InputFile.h): a folder, device, pipe or a file
   // over its size bound is refused. Throws FileError and leaves the store as it was.
   void LoadFromFile(const std::string& path);
-  // Writes GetText() by writeFileWhole. Throws FileError ("Cannot create file ..."
-  // or "Stream write error").
+  // Writes GetText() by writeFileWhole. Throws FileError ("Cannot create file ...",
+  // a refusal, or "Stream write error" with the file and the cause).
   void SaveToFile(const std::string& path);
 
   // Adds or replaces the key's first entry, or deletes it when the value is empty.
@@ -78,9 +78,11 @@ class Tpq_store {
 // renamed over the target, so a failure leaves the previous file untouched; stale
 // temporary files of killed saves of the same file are removed first. A replaced
 // file keeps its permissions, and its owner and group where the system allows. A
-// symbolic link is written through, also when the file it names is missing. Written
-// in place instead, with no such guarantee but every error still reported: a device
-// or pipe, and an existing file in a folder that takes no new files (or lets no one
+// symbolic link is written through, also when the file it names is missing, where
+// the kernel's protected-links rule would follow it (see base/SaveTarget.h); a pipe
+// or socket, and another user's file in a shared sticky folder, are refused. Written
+// in place instead, with no such guarantee but every error still reported: a device,
+// and an existing file in a folder that takes no new files (or lets no one
 // else's file be replaced). Throws FileError.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 

@@ -1,15 +1,19 @@
 // Texts of any length from a file: the side panel and the parts list show them
 // without laying out megabytes, and nothing the window does cuts what is stored.
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <string>
 #include <vector>
 
 #include "WindowFixture.h"
 #include "app/PanelEdit.h"
+#include "render/QtText.h"
 #include "store/ProjectFile.h"
 
 namespace morvik {
@@ -118,9 +122,10 @@ TEST_F(LongTextsTest, TextsOfAnyLengthSurviveTheSidePanelUndoAndSaving) {
   }
 }
 
-// Pasted or typed past Qt's default length limit of a line edit, the text is
-// stored whole.
-TEST_F(LongTextsTest, TypingPastTheDefaultLimitKeepsEverything) {
+// A paste is cut at what the edit takes, quickly whatever its size, and the status
+// line says so; the longest texts, of the characters that escaping makes longest,
+// save and open again.
+TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen) {
   const QString file = path(QStringLiteral("one.mrv"));
   saveProject(file.toStdString(), std::vector<Talkatresz>{wire(1, "W", "1 db")});
   // Opened while the parts list shows: the list follows at once.
@@ -129,13 +134,56 @@ TEST_F(LongTextsTest, TypingPastTheDefaultLimitKeepsEverything) {
   EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nW1 (1 db)"));
   form->PageControl1->setCurrentWidget(form->page_panel);
   form->editor().setselected(0);
-  const QString pasted(40000, QLatin1Char('q'));
-  for (PanelEdit* edit : {form->al_nev, form->al_me}) {
-    edit->selectAll();
-    edit->insert(pasted);
+  struct Case {
+    const char* what;
+    QString clipboard;
+    qsizetype kept;  // of the paste
+    bool told;
+  };
+  const QString backslashes(20 << 20, QLatin1Char('\\'));
+  const Case cases[] = {
+      {"what fits", QStringLiteral("12 k"), 4, false},
+      {"20 million backslashes", backslashes, PanelEdit::kLongest, true},
+      // The cut never splits a character of two UTF-16 units.
+      {"a cut before a wide character",
+       QString(PanelEdit::kLongest - 1, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x94\x8C") + QLatin1Char('b'),
+       PanelEdit::kLongest - 1, true},
+  };
+  const QString told = QStringLiteral(
+      "A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 karaktere került be.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+      edit->setFocus();
+      edit->selectAll();
+      form->statusBar()->clearMessage();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(edit->text(), c.clipboard.left(c.kept));
+      EXPECT_EQ(form->statusBar()->currentMessage(), c.told ? told.arg(c.kept) : QString());
+    }
+    EXPECT_TRUE(form->state().placedAt(0)->nev2 == toCp1250(c.clipboard.left(c.kept)));
+    EXPECT_TRUE(form->state().placedAt(0)->me == toCp1250(c.clipboard.left(c.kept)));
   }
-  EXPECT_TRUE(form->state().placedAt(0)->nev2 == pasted.toStdString());
-  EXPECT_TRUE(form->state().placedAt(0)->me == pasted.toStdString());
+
+  // The longest texts of backslashes, each written as four bytes in the file.
+  QGuiApplication::clipboard()->setText(backslashes);
+  for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+  const std::string longest(static_cast<size_t>(PanelEdit::kLongest), '\\');
+  dialogs.saveNames.push_back(path(QStringLiteral("longest.mrv")));
+  form->Mentsmsknt1->trigger();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+  const std::vector<Talkatresz> saved = readProject(path(QStringLiteral("longest.mrv")).toStdString());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(saved[0].nev2 == longest);
+  EXPECT_TRUE(saved[0].me == longest);
+  open(path(QStringLiteral("longest.mrv")));
+  form->editor().setselected(0);
+  EXPECT_TRUE(form->al_me->bytes() == longest);
 }
 
 }  // namespace

@@ -38,19 +38,24 @@ inline bool handOver(const std::filesystem::path& path) {
   return ok && !ec;
 }
 
-// Runs body in a child process as the unprivileged user. body returns what went
-// wrong, empty when nothing did; that text comes back through a pipe and the exit
-// status. Returns it, or why the child failed otherwise; empty means success.
-inline std::string asUnprivilegedUser(const std::function<std::string()>& body) {
+// Runs body in a child process, as the unprivileged user when asked. body returns
+// what went wrong, empty when nothing did; that text comes back through a pipe and
+// the exit status. Returns it, or why the child failed otherwise; empty means
+// success. A child still running after watchdogSeconds (0: no limit) is ended by
+// SIGALRM, which fails the check instead of hanging the test.
+inline std::string inChildProcess(const std::function<std::string()>& body, bool unprivileged,
+                                  unsigned watchdogSeconds = 0) {
   int fds[2];
   if (::pipe(fds) != 0) return "no pipe";
   const pid_t pid = ::fork();
   if (pid < 0) return "no child process";
   if (pid == 0) {
     ::close(fds[0]);
+    if (watchdogSeconds > 0) ::alarm(watchdogSeconds);
     std::string failure;
-    if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedGid()) != 0 ||
-                            ::setuid(unprivilegedUid()) != 0 || ::setuid(0) == 0)) {
+    if (unprivileged && runningAsRoot() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedGid()) != 0 || ::setuid(unprivilegedUid()) != 0 ||
+         ::setuid(0) == 0)) {
       failure = "cannot drop root's privileges";
     } else {
       try {
@@ -82,6 +87,9 @@ inline std::string asUnprivilegedUser(const std::function<std::string()>& body) 
   if (WEXITSTATUS(status) != 0 && failure.empty()) return "child exited with " + std::to_string(WEXITSTATUS(status));
   return failure;
 }
+
+// Runs body in a child process as the unprivileged user (see inChildProcess).
+inline std::string asUnprivilegedUser(const std::function<std::string()>& body) { return inChildProcess(body, true); }
 
 // A line for asUnprivilegedUser's report when got differs from want.
 inline std::string unlessEqual(const std::string& what, const std::string& got, const std::string& want) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/FileError.h"
+#include "base/InputFile.h"
 #include "store/ProjectFile.h"
 #include "store/pq_store.h"
 
@@ -180,6 +181,33 @@ TEST(ProjectFile, SaveAndReadFileRoundTrip) {
   EXPECT_EQ(readProject(p.string()), placed);
   // A text editor that adds a byte-order mark loses nothing.
   std::ofstream(p, std::ios::binary) << "\xEF\xBB\xBF" + projectText(placed);
+  EXPECT_EQ(readProject(p.string()), placed);
+  fs::remove(p);
+}
+
+TEST(ProjectFile, ASaveThatCouldNotBeOpenedAgainIsRefusedUnwritten) {
+  const fs::path p = fs::temp_directory_path() / ("morvik-big-" + std::to_string(::getpid()) + ".mrv");
+  std::ofstream(p, std::ios::binary) << "0=kept\r\n";
+  // A backslash is written as four: once for the record, once more for the file.
+  std::vector<Talkatresz> placed = {wire(3, 4, 7, 4), wire(0, 0, 5, 0)};
+  placed[0].me = std::string(kMaxInputFileBytes / 8, '\\');
+  placed[1].nev2 = std::string(kMaxInputFileBytes / 8, '\\');
+  const size_t size = projectText(placed).size();
+  ASSERT_GT(size, kMaxInputFileBytes);
+  try {
+    saveProject(p.string(), placed);
+    ADD_FAILURE() << "saved a project that cannot be opened again";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "A(z) \"" + p.string() + "\" nem menthető: a projekt " + std::to_string(size) +
+                                         " bájt lenne, de legfeljebb 16 MiB (16777216 bájt) nyitható meg újra. "
+                                         "Rövidítse a leghosszabb neveket vagy mennyiségeket; semmi sem íródott ki, "
+                                         "a próbapanel változatlan.");
+  }
+  std::ifstream in(p, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0=kept\r\n");
+  // One text less, and the same project saves and opens again whole.
+  placed[1].nev2 = "Vez2";
+  saveProject(p.string(), placed);
   EXPECT_EQ(readProject(p.string()), placed);
   fs::remove(p);
 }

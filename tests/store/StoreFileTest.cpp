@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "Unprivileged.h"
 #include "base/FileError.h"
 #include "base/InputFile.h"
+#include "store/TemporaryName.h"
 #include "store/pq_store.h"
 
 namespace morvik {
@@ -166,7 +168,8 @@ TEST_F(StoreFile, FailedWriteKeepsThePreviousFileAndRemovesTheTemporary) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(message, "Stream write error");
+  EXPECT_EQ(message, "Stream write error: a(z) \"" + p.string() +
+                         "\" fájl írása nem sikerült: a fájl nagyobb lenne, mint amekkorát a rendszer megenged.");
   EXPECT_EQ(readFile(p), previous);
   EXPECT_EQ(entriesInDir(), 1u);
   EXPECT_TRUE(s.Modified);
@@ -178,7 +181,8 @@ TEST_F(StoreFile, DeviceIsWrittenInPlace) {
   s.SetText("a=1");
   s.SaveToFile("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(errorOf([&] { s.SaveToFile("/dev/full"); }), "Stream write error");
+  EXPECT_EQ(errorOf([&] { s.SaveToFile("/dev/full"); }),
+            "Stream write error: a(z) \"/dev/full\" fájl írása nem sikerült: nincs több szabad hely a lemezen.");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -248,6 +252,20 @@ TEST_F(StoreFile, StopsReadingAFileThatOutgrowsItsSize) {
             "A(z) \"/proc/self/pagemap\" fájl nem nyitható meg: túl nagy, mérete több mint 16777216 bájt, de "
             "legfeljebb 16 MiB (16777216 bájt) lehet.");
   EXPECT_TRUE(s.Lines().empty());
+}
+
+TEST_F(StoreFile, AFailingReadNamesTheFileAndTheCause) {
+  // An ordinary file whose every read fails: the process's memory at address 0.
+  const char* const unreadable = "/proc/self/mem";
+  const int fd = ::open(unreadable, O_RDONLY);
+  if (fd < 0) GTEST_SKIP() << "no " << unreadable;
+  ::close(fd);
+  Tpq_store s;
+  s.SetText("kept=1");
+  EXPECT_EQ(errorOf([&] { s.LoadFromFile(unreadable); }),
+            "Stream read error: a(z) \"/proc/self/mem\" fájl olvasása nem sikerült: az eszköz bemeneti/kimeneti "
+            "hibát jelzett.");
+  EXPECT_EQ(s.Lines(), std::vector<std::string>{"kept=1"});
 }
 
 TEST_F(StoreFile, LoadSkipsALeadingByteOrderMark) {
@@ -349,6 +367,67 @@ TEST_F(StoreFile, SaveRemovesOnlyPlainlyStaleTemporariesOfTheSameFile) {
   EXPECT_EQ(namesBesides(dir_, {}), kept);
 }
 
+TEST_F(StoreFile, SaveRemovesAtOnceTheLeftoversWhoseWriterIsGone) {
+  // thisWriter() is "<process id>.<start time>.<system mark>".
+  const std::string me = thisWriter();
+  const size_t dot1 = me.find('.');
+  const size_t dot2 = me.find('.', dot1 + 1);
+  const std::string start = me.substr(dot1 + 1, dot2 - dot1 - 1);
+  const std::string mark = me.substr(dot2 + 1);
+  ASSERT_FALSE(start.empty());
+  // A process that has ended.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child) + "." + start + "." + mark;
+  const std::string reused = std::to_string(::getpid()) + "." + start + "1." + mark;
+  const std::string elsewhere = std::to_string(child) + "." + start + ".0badf00d";
+  enum Kind { File, Link };
+  struct Case {
+    std::string name;
+    Kind kind;
+    int ageMinutes;
+    bool otherUser;  // owned by nobody (needs root)
+    bool removed;
+  };
+  const Case cases[] = {
+      {".a.mrv.Ab3dEf9hIjKl." + gone + ".tmp", File, 0, false, true},
+      // The same process id, now another process.
+      {".a.mrv.Bb3dEf9hIjKl." + reused + ".tmp", File, 0, false, true},
+      // This very process may still be saving.
+      {".a.mrv.Cb3dEf9hIjKl." + me + ".tmp", File, 0, false, false},
+      // Written under another boot or machine: its writer cannot be asked, so an hour.
+      {".a.mrv.Db3dEf9hIjKl." + elsewhere + ".tmp", File, 10, false, false},
+      {".a.mrv.Eb3dEf9hIjKl." + elsewhere + ".tmp", File, 120, false, true},
+      {".b.mrv.Fb3dEf9hIjKl." + gone + ".tmp", File, 0, false, false},
+      {".a.mrv.Gb3dEf9hIjK." + gone + ".tmp", File, 0, false, false},
+      {".a.mrv.Hb3dEf9hIjKl." + gone + ".tmp~", File, 0, false, false},
+      {".a.mrv.Ib3dEf9hIjKl." + gone + ".tmp", Link, 0, false, false},
+      {".a.mrv.Jb3dEf9hIjKl." + gone + ".tmp", File, 0, true, false},
+  };
+  writeFile(dir_ / "target-of-link", "kept");
+  std::set<std::string> kept{"a.mrv", "target-of-link"};
+  for (const auto& c : cases) {
+    if (c.otherUser && !test::runningAsRoot()) continue;
+    const fs::path p = dir_ / c.name;
+    if (c.kind == File) writeFile(p, "leftover");
+    if (c.kind == Link) fs::create_symlink(dir_ / "target-of-link", p);
+    if (c.otherUser) {
+      ASSERT_EQ(::lchown(p.c_str(), test::kNobody, test::kNobody), 0);
+    }
+    const timespec then{::time(nullptr) - c.ageMinutes * 60, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+    if (!c.removed) kept.insert(c.name);
+  }
+  Tpq_store s;
+  s.SetText("new=1");
+  s.SaveToFile((dir_ / "a.mrv").string());
+  EXPECT_EQ(readFile(dir_ / "a.mrv"), "new=1\r\n");
+  EXPECT_EQ(namesBesides(dir_, {}), kept);
+}
+
 TEST_F(StoreFile, SymbolicLinksAreWrittenThroughEvenWhenTheirFileIsMissing) {
   fs::create_directory(dir_ / "sub");
   struct Case {
@@ -400,7 +479,9 @@ TEST_F(StoreFile, WritableFileInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
   const Case cases[] = {
       {"mine.mrv", 10, ""},
       // Writing in place still reports a failing write.
-      {"mine.mrv", 64 * 1024, "Stream write error"},
+      {"mine.mrv", 64 * 1024,
+       "Stream write error: a(z) \"" + (locked / "mine.mrv").string() +
+           "\" fájl írása nem sikerült: a fájl nagyobb lenne, mint amekkorát a rendszer megenged."},
       {"readonly.mrv", 10, "Cannot create file \"" + (locked / "readonly.mrv").string() + "\". Permission denied"},
       {"new.mrv", 10, "Cannot create file \"" + (locked / "new.mrv").string() + "\". Permission denied"},
   };
