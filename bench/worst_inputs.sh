@@ -11,12 +11,11 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$build/bin/bench_make_worst_inputs" "$dir"
 measure() {  # prints "CPU seconds, peak MiB" of the command
-  local out
-  out=$( { /usr/bin/time -f '%U %S %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-  awk '{ printf "%.2f s, %.1f MiB", $1 + $2, $3 / 1024 }' <<<"$out"
+  /usr/bin/time -o "$dir/time" -f '%U %S %M' "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.2f s, %.1f MiB", $1 + $2, $3 / 1024 }' <"$dir/time"
 }
 printf '| Input | mrvtool check%s | Window |\n|---|---|---|\n' "${before:+ (before → after)}"
-for file in "$dir"/*; do
+for file in "$dir"/*.mrv "$dir"/*.dat; do
   name=$(basename "$file")
   [[ $name == *.dat ]] && kind=catalogue || kind=project
   window=$("$build/bin/bench_open_memory" "$kind" "$file" 2>/dev/null |
