@@ -141,12 +141,14 @@ bool BoardEditor::canPlace(const Talkatresz& rec) const {
   return true;
 }
 
-bool BoardEditor::addalkatresz(Talkatresz rec) {
+bool BoardEditor::addalkatresz(Talkatresz rec, Designators designators) {
   if (!canPlace(rec)) return false;
-  int32_t serial = 1;
-  for (const Talkatresz& other : state_.placedComponents())
-    if (other.betujel == rec.betujel) ++serial;
-  rec.nev2 = rec.betujel + std::to_string(serial);
+  if (designators == Designators::Renumbered || rec.nev2.empty()) {
+    int32_t serial = 1;
+    for (const Talkatresz& other : state_.placedComponents())
+      if (other.betujel == rec.betujel) ++serial;
+    rec.nev2 = rec.betujel + std::to_string(serial);
+  }
 
   // Appended before it is selected, so the selection and the edits' change handlers
   // that run inside setselected already find the new component.
@@ -180,7 +182,7 @@ void BoardEditor::clearBoard() {
   setselected(-1);
 }
 
-void BoardEditor::replaceBoard(std::span<const Talkatresz> records) {
+void BoardEditor::replaceBoard(std::span<const Talkatresz> records, Designators designators) {
   state_.uj();
   state_.selected = -1;
   {
@@ -189,7 +191,7 @@ void BoardEditor::replaceBoard(std::span<const Talkatresz> records) {
       explicit HoldView(bool& h) : held(h) { held = true; }
       ~HoldView() { held = false; }
     } hold(viewHeld_);
-    for (const Talkatresz& rec : records) addalkatresz(rec);
+    for (const Talkatresz& rec : records) addalkatresz(rec, designators);
   }
   setselected(state_.selected);
 }

@@ -33,6 +33,12 @@ class UnwatchedView final : public EditorView {
   void setArrowPressed(bool) override {}
 };
 
+// What opening does with the designators a file holds.
+enum class Designators {
+  Renumbered,  // numbered afresh, as a click numbers a new part
+  AsInFile,    // kept as the file holds them (a project the user links to a netlist); an empty one is numbered
+};
+
 class BoardEditor {
  public:
   BoardEditor(BoardState& state, EditorView& view);
@@ -53,7 +59,7 @@ class BoardEditor {
   // Appends rec as a new placed component, numbers it, claims its holes and selects it.
   // False, with nothing changed, when the list is full or rec's used points
   // (maxpont outside 0..11, or a point outside the grid) cannot lie on the board.
-  bool addalkatresz(Talkatresz rec);
+  bool addalkatresz(Talkatresz rec, Designators designators = Designators::Renumbered);
   // Selects placed[index]; an index naming no placed component clears the selection.
   void setselected(int32_t index);
 
@@ -63,7 +69,7 @@ class BoardEditor {
   // them (designators numbered afresh, records it refuses skipped); the last one
   // placed ends selected. The side panel and the picture are updated once, at the
   // end: filling them for every record would only write back the same texts.
-  void replaceBoard(std::span<const Talkatresz> records);
+  void replaceBoard(std::span<const Talkatresz> records, Designators designators = Designators::Renumbered);
 
   // Whether addalkatresz would take rec.
   bool canPlace(const Talkatresz& rec) const;

@@ -119,14 +119,14 @@ std::vector<size_t> bridgingWires(std::span<const Talkatresz> placed, const Conn
         const int32_t a = root(parent, stripOf(placed[w].pont[0])), b = root(parent, stripOf(placed[w].pont[1]));
         parent[static_cast<size_t>(a)] = b;
       }
-    // Parted when some two of the nets no longer meet.
-    const int32_t home = root(parent, stripOf(joins[first].pins.front().hole));
-    bool parted = false;
-    for (size_t k = first + 1; k < end && !parted; ++k) {
-      bool meets = false;
-      for (const PlacedPin& pin : joins[k].pins) meets = meets || root(parent, stripOf(pin.hole)) == home;
-      parted = !meets;
-    }
+    // Parted when no two of the nets meet any more.
+    std::map<int32_t, size_t> netOfPiece;
+    bool parted = true;
+    for (size_t k = first; k < end && parted; ++k)
+      for (const PlacedPin& pin : joins[k].pins) {
+        const auto [at, fresh] = netOfPiece.try_emplace(root(parent, stripOf(pin.hole)), joins[k].net);
+        if (!fresh && at->second != joins[k].net) parted = false;
+      }
     if (parted) bridges.push_back(left);
   }
   return bridges.empty() ? wires : bridges;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace morvik {
@@ -47,6 +48,28 @@ int parseScale(std::string_view text) {
   return value;
 }
 
+std::vector<std::string> designators(std::string_view list) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    if (end > start) out.emplace_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// "--name VALUE" or "--name=VALUE" at args[i]; advances i past the value.
+std::optional<std::string> optionValue(const std::vector<std::string>& args, size_t& i, std::string_view name) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
+    return args[++i];
+  }
+  if (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=') return a.substr(name.size() + 1);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> paperNames() { return {std::begin(kPapers), std::end(kPapers)}; }
@@ -85,6 +108,19 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
       inv.spreadsheet = true;
     } else if (a == "--shorts" && inv.command == Command::Nets) {
       inv.shorts = true;
+    } else if (inv.command == Command::Check && a.starts_with("--netlist")) {
+      const std::optional<std::string> v = optionValue(args, i, "--netlist");
+      if (!v) throw UsageError("\"check\" has no option \"" + a + "\"");
+      inv.netlist = *v;
+    } else if (inv.command == Command::Check && a.starts_with("--off-board")) {
+      const std::optional<std::string> v = optionValue(args, i, "--off-board");
+      if (!v) throw UsageError("\"check\" has no option \"" + a + "\"");
+      for (std::string& d : designators(*v)) inv.offBoard.push_back(std::move(d));
+    } else if (inv.command == Command::Check && a.starts_with("--format")) {
+      const std::optional<std::string> v = optionValue(args, i, "--format");
+      if (!v || (*v != "json" && *v != "text"))
+        throw UsageError("--format takes \"text\" or \"json\", not \"" + v.value_or(a) + "\"");
+      inv.json = *v == "json";
     } else if (a == "--solder-side" && inv.command == Command::Render) {
       inv.solderSide = true;
     } else if (a == "-o" && inv.command == Command::Sheet) {
@@ -116,6 +152,8 @@ Invocation parseCommandLine(const std::vector<std::string>& args) {
                                              : std::string("one or more project files")) +
                      ", got " + std::to_string(operands.size()) + " file names");
   if (inv.command == Command::Sheet && inv.output.empty()) throw UsageError("\"sheet\" needs -o OUT.pdf");
+  if (inv.netlist.empty() && (inv.json || !inv.offBoard.empty()))
+    throw UsageError("--off-board and --format need --netlist");
   inv.project = operands[0];
   if (named->operands == 2) inv.output = operands[1];
   if (named->operands == kSeveral) inv.projects = operands;
@@ -147,6 +185,13 @@ std::string usageText() {
          "                 --paper names A3, A4, A5, A6, B5, Letter or Legal)\n"
          "  check FILE.mrv ...\n"
          "                 \"ok\" and the component count, or each entry the editor refuses\n"
+         "  check --netlist NETLIST [--off-board REF,...] [--format json] FILE.mrv ...\n"
+         "                 every difference between the board and the netlist (KiCad .net,\n"
+         "                 Tango, or \"NET: PART.PIN ...\" lines), one a line, sorted; the\n"
+         "                 designators are read as the file holds them; --off-board: parts\n"
+         "                 not soldered on the board (sources, connectors), whose nets still\n"
+         "                 count; exit status 0 when every board matches, 1 when one\n"
+         "                 differs, 2 when a file cannot be read or is refused\n"
          "\n"
          "check and nets take several files; each file's result then follows a line\n"
          "\"== FILE\", and the exit status is the highest of the files' statuses.\n"
@@ -156,8 +201,8 @@ std::string usageText() {
          "  --version      the program's version\n"
          "\n"
          "Exit status: 0 done (check: the file opens), 1 the file is refused (nets\n"
-         "--shorts: or a part is shorted), 2 wrong arguments or a file that cannot be\n"
-         "read or written.\n";
+         "--shorts: a part is shorted), 2 wrong arguments or a file that cannot be\n"
+         "read or written (nets --shorts, check --netlist: or is refused).\n";
 }
 
 std::string versionText() { return std::string("mrvtool ") + MORVIK_VERSION + "\n"; }

@@ -25,6 +25,9 @@ struct Invocation {
   bool shorts = false;                // nets
   bool solderSide = false;            // render
   int scale = 1;                      // render, 1..8
+  std::string netlist;                // check: the netlist the boards are held against
+  std::vector<std::string> offBoard;  // check --netlist: parts not on the board
+  bool json = false;                  // check --netlist --format json
 };
 
 constexpr int kMaxScale = 8;

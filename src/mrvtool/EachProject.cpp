@@ -7,7 +7,8 @@
 
 namespace morvik {
 
-int runOnEachProject(const Invocation& inv, ProjectCommand run, std::ostream& out, std::ostream& err) {
+int runOnEachProject(const Invocation& inv, ProjectCommand run, std::ostream& out, std::ostream& err,
+                     int refusedStatus) {
   int worst = 0;
   Invocation one = inv;
   for (const std::string& project : inv.projects) {
@@ -19,7 +20,7 @@ int runOnEachProject(const Invocation& inv, ProjectCommand run, std::ostream& ou
     } catch (const ProjectRefused& e) {
       out.flush();
       err << "mrvtool: " << e.what() << "\n";
-      status = 1;
+      status = refusedStatus;
     } catch (const FileError& e) {
       out.flush();
       err << "mrvtool: " << e.what() << "\n";

@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
       case Command::Version: std::cout << versionText(); return 0;
       case Command::Render: return runRender(inv);
       case Command::Sheet: return runSheet(inv);
-      case Command::Nets: return runOnEachProject(inv, runNets, std::cout, std::cerr);
+      // A script tells a shorted part (1) from a file it could not judge (2).
+      case Command::Nets: return runOnEachProject(inv, runNets, std::cout, std::cerr, inv.shorts ? 2 : 1);
       case Command::List: return runList(inv, std::cout);
-      case Command::Check: return runOnEachProject(inv, runCheck, std::cout, std::cerr);
+      case Command::Check:
+        if (!inv.netlist.empty()) return runNetlistCheck(inv, std::cout, std::cerr);
+        return runOnEachProject(inv, runCheck, std::cout, std::cerr);
     }
   } catch (const ProjectRefused& e) {
     std::cerr << "mrvtool: " << e.what() << "\n";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/Circuit.h"
 #include "board/NetlistCheck.h"
 #include "board/Pins.h"
 
@@ -151,6 +152,34 @@ TEST(NetlistCheck, AirWiresJoinTheNearestHolesOfThePieces) {
   EXPECT_EQ(check.airWires, expected);
   EXPECT_EQ(check.netOfLeg[0][0], 0);
   EXPECT_EQ(check.netOfLeg[0][1], -1);
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+TEST(CircuitCache, WorkedOutAgainOnlyWhenTheBoardOrTheNetlistChanged) {
+  BoardState state;
+  ASSERT_TRUE(state.appendPlaced(twoEnds("ellenallas", "R1", {10, 0}, {10, 1})));
+  CircuitCache cache;
+  const CircuitFacts* first = &cache.facts(state);
+  const uint64_t version = cache.version();
+  EXPECT_EQ(first->shorts.size(), 1u);
+  EXPECT_TRUE(first->check.differences.empty());
+  state.mousex = 300;  // the pointer is not the board
+  state.tool = twoEnds("led", "", {3, 3}, {4, 4});
+  EXPECT_EQ(&cache.facts(state), first);
+  EXPECT_EQ(cache.version(), version);
+
+  cache.setNetlist(parseNetlist("A: R1.1 R9.1\n", "n"), {});
+  EXPECT_EQ(cache.facts(state).check.differences.size(), 1u);
+  EXPECT_NE(cache.version(), version);
+  const uint64_t withNetlist = cache.version();
+  state.placedAt(0)->pont[1] = {10, 5};
+  EXPECT_TRUE(cache.facts(state).shorts.empty());
+  EXPECT_NE(cache.version(), withNetlist);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes the project files under fixtures/ through the project library, so they are
 // exactly what the editor saves. Run it again after changing a board here:
 //   make_mrvtool_fixtures tests/mrvtool/fixtures
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardState.h"
+#include "board/Netlist.h"
+#include "board/Pins.h"
 #include "store/ProjectFile.h"
 
 using namespace morvik;
@@ -101,6 +105,143 @@ std::string garbage() {
   return bytes;
 }
 
+// --- Boards laid out for a netlist --------------------------------------------------
+// Every leg stands at the top of a strip of its own, and each net's legs are chained
+// by wires in the netlist's order: a wire leaves a strip from its bottom hole and
+// enters the next one at its middle hole. Not pretty, but every net is joined and
+// nothing else is.
+
+Talkatresz partFor(const std::string& designator, int32_t legs) {
+  const char prefix = designator[0];
+  Talkatresz r;
+  if (legs == 8) {
+    r = ne555(0, 0);
+  } else if (legs == 3) {
+    r.tipus = "sor";
+    r.nev = "BC547";
+    r.betujel = "T";
+    r.labak = 3;
+    r.maxpont = 3;
+  } else {
+    r = prefix == 'C'   ? part("kondenzator", kKondenzator, "C", "", {{0, 0}, {0, 0}})
+        : prefix == 'L' ? part("led", "LED", "LED", "", {{0, 0}, {0, 0}})
+                        : part("ellenallas", kEllenallas, "R", "", {{0, 0}, {0, 0}});
+  }
+  r.nev2 = designator;
+  return r;
+}
+
+struct LaidOut {
+  std::vector<Talkatresz> parts;
+  std::vector<Talkatresz> wires;
+  std::vector<Talkatresz> all() const {
+    std::vector<Talkatresz> v = parts;
+    v.insert(v.end(), wires.begin(), wires.end());
+    return v;
+  }
+};
+
+LaidOut layOut(const Netlist& netlist, const std::vector<std::string>& offBoard) {
+  LaidOut out;
+  const auto isOff = [&](const std::string& d) {
+    for (const std::string& o : offBoard)
+      if (o == d) return true;
+    return false;
+  };
+  int32_t col = 0, row = 6;  // two- and three-leg parts from band 2 on
+  for (const NetlistPart& p : netlist.parts) {
+    if (isOff(p.designator)) continue;
+    int32_t legs = 0;
+    for (const NetlistNet& n : netlist.nets)
+      for (const NetlistPin& pin : n.pins)
+        if (pin.part == p.designator) legs = std::max(legs, std::stoi(pin.pin));
+    Talkatresz r = partFor(p.designator, legs);
+    if (r.tipus == "ic") {
+      r = ne555(1, 0);  // bands 0 and 1
+      r.nev2 = p.designator;
+    } else {
+      if (col + legs > kBoardColumns - 1) {
+        col = 0;
+        row += 3;
+      }
+      for (int32_t k = 0; k < legs; ++k) r.pont[k] = {col + k, row};
+      r.maxpont = legs;
+      col += legs + 1;
+    }
+    out.parts.push_back(r);
+  }
+  const auto legOf = [&](const NetlistPin& pin) -> const TPoint* {
+    for (const Talkatresz& r : out.parts)
+      if (r.nev2 == pin.part) return &r.pont[slotOfPin(r, std::stoi(pin.pin))];
+    return nullptr;
+  };
+  for (const NetlistNet& n : netlist.nets) {
+    const TPoint* last = nullptr;
+    for (const NetlistPin& pin : n.pins) {
+      const TPoint* leg = legOf(pin);
+      if (!leg) continue;
+      if (last) {
+        Talkatresz w =
+            part("vezetek", kVezetek, "Vez", "", {{last->x, last->y / 3 * 3 + 2}, {leg->x, leg->y / 3 * 3 + 1}});
+        w.nev2 = "Vez" + std::to_string(out.wires.size() + 1);
+        out.wires.push_back(w);
+      }
+      last = leg;
+    }
+  }
+  return out;
+}
+
+Talkatresz* named(LaidOut& b, const std::string& designator) {
+  for (Talkatresz& r : b.parts)
+    if (r.nev2 == designator) return &r;
+  return nullptr;
+}
+
+void saveAstables(const std::string& folder) {
+  const Netlist netlist = readNetlist(folder + "/netlist/astable.txt");
+  const LaidOut board = layOut(netlist, {});
+  const std::string base = folder + "/netlist/astable";
+  saveProject(base + ".mrv", board.all());
+
+  LaidOut variant = board;
+  variant.wires.erase(variant.wires.begin() + 7);  // TH: from IC1.6 on to R2.2
+  saveProject(base + "-missing-wire.mrv", variant.all());
+
+  variant = board;
+  Talkatresz across = part("vezetek", kVezetek, "Vez", "", {{1, 4}, {4, 4}});  // IC1.1 (GND) to IC1.4 (VCC)
+  across.nev2 = "Vez" + std::to_string(variant.wires.size() + 1);
+  variant.wires.push_back(across);
+  saveProject(base + "-extra-wire.mrv", variant.all());
+
+  variant = board;
+  Talkatresz* led = named(variant, "LED1");
+  std::swap(led->pont[0], led->pont[1]);
+  saveProject(base + "-reversed-led.mrv", variant.all());
+
+  variant = board;
+  Talkatresz* ic = named(variant, "IC1");
+  for (int k = 0; k < 8; ++k) ++ic->pont[k].x;
+  saveProject(base + "-ic-one-off.mrv", variant.all());
+
+  variant = board;
+  Talkatresz extra = part("ellenallas", kEllenallas, "R", "", {{30, 15}, {33, 15}});
+  extra.nev2 = "R4";
+  variant.parts.push_back(extra);
+  saveProject(base + "-extra-part.mrv", variant.all());
+
+  variant = board;
+  std::erase_if(variant.parts, [](const Talkatresz& r) { return r.nev2 == "C2"; });
+  saveProject(base + "-missing-part.mrv", variant.all());
+}
+
+// A board for the netlist a real schematic tool made of one of its own examples: a
+// two-stage transistor amplifier, its sources and simulation directives off the board.
+void saveTwoStageAmp(const std::string& folder) {
+  const Netlist netlist = readNetlist(folder + "/netlist/twostageamp.tango.net");
+  saveProject(folder + "/netlist/twostageamp.mrv", layOut(netlist, {"A1", "A2", "A3", "VCC", "Vinput"}).all());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,5 +254,7 @@ int main(int argc, char** argv) {
   saveProject(folder + "/outofgrid.mrv", outOfGrid());
   saveProject(folder + "/shorted.mrv", shorted());
   std::ofstream(folder + "/garbage.mrv", std::ios::binary) << garbage();
+  saveAstables(folder);
+  saveTwoStageAmp(folder);
   return 0;
 }

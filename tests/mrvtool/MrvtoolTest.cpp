@@ -324,6 +324,8 @@ TEST(Mrvtool, UnreadableAndRefusedFilesGoToStandardErrorWithTheirName) {
       {{QStringLiteral("render"), missing, png}, missing, 2},
       {{QStringLiteral("list"), refused}, refused, 1},
       {{QStringLiteral("nets"), refused}, refused, 1},
+      // 1 tells of a shorted part, so a file that cannot be judged is 2.
+      {{QStringLiteral("nets"), QStringLiteral("--shorts"), refused}, refused, 2},
       {{QStringLiteral("render"), refused, png}, refused, 1},
       {{QStringLiteral("render"), fixture("board.mrv"), dir.filePath(QStringLiteral("no/such/folder.png"))},
        dir.filePath(QStringLiteral("no/such/folder.png")),
@@ -399,6 +401,11 @@ TEST(Mrvtool, UsageErrorsExitWithTwo) {
       "sheet --paper B0 a.mrv -o c.pdf",
       "sheet --paper= a.mrv -o c.pdf",
       "render --paper A4 a.mrv b.png",
+      "check --netlist",
+      "check --format json a.mrv",
+      "check --off-board V1 a.mrv",
+      "check --netlist n.txt --format xml a.mrv",
+      "nets --netlist n.txt a.mrv",
   };
   for (const char* args : cases) {
     SCOPED_TRACE(args);
@@ -490,6 +497,141 @@ TEST(Mrvtool, CheckAndNetsTakeSeveralFilesEachUnderItsName) {
     else
       EXPECT_EQ(run.err, "");
   }
+}
+
+// --- Holding boards against a netlist ---------------------------------------------
+
+QString netlistFixture(const char* name) { return fixture("netlist/") + QLatin1String(name); }
+
+// The 555 astable in each form, and a board laid out for it with one fault at a time.
+TEST(MrvtoolNetlist, EachFaultGivesExactlyItsDifferences) {
+  struct Case {
+    const char* board;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"astable.mrv", ""},
+      {"astable-missing-wire.mrv", "Szakadás: TH: C1.1 (0:6), IC1.6 (3:0), R2.2 (13:6) | IC1.2 (2:3)\n"},
+      {"astable-extra-wire.mrv", "Zárlat: GND, VCC: Vez14 (1:4-4:4)\n"},
+      {"astable-reversed-led.mrv",
+       "Szakadás: GND: C1.2 (1:6), C2.2 (4:6), IC1.1 (1:3) | LED1.1 (7:6)\n"
+       "Szakadás: LEDA: LED1.2 (6:6) | R3.2 (16:6)\n"
+       "Zárlat: GND, LEDA: Vez13 (16:8-7:7)\n"
+       "Zárlat: GND, LEDA: Vez3 (4:8-6:7)\n"},
+      {"astable-ic-one-off.mrv",
+       "Szakadás: CV: C2.1 (3:6) | IC1.5 (5:0)\n"
+       "Szakadás: DIS: IC1.7 (3:0) | R1.2 (10:6), R2.1 (12:6)\n"
+       "Szakadás: GND: C1.2 (1:6), C2.2 (4:6), LED1.1 (6:6) | IC1.1 (2:3)\n"
+       "Szakadás: OUT: IC1.3 (4:3) | R3.1 (15:6)\n"
+       "Szakadás: TH: C1.1 (0:6), R2.2 (13:6) | IC1.2 (3:3) | IC1.6 (4:0)\n"
+       "Szakadás: VCC: IC1.4 (5:3) | IC1.8 (2:0) | R1.1 (9:6)\n"
+       "Zárlat: CV, TH: Vez11 (4:2-3:7)\n"
+       "Zárlat: DIS, GND, TH: Vez8 (2:5-3:1), Vez9 (3:2-13:7), Vez10 (13:8-0:7)\n"
+       "Zárlat: DIS, VCC: Vez6 (2:2-10:7)\n"
+       "Zárlat: OUT, TH: Vez12 (3:5-15:7)\n"
+       "Zárlat: OUT, VCC: Vez4 (4:5-1:1), Vez5 (1:2-9:7)\n"},
+      {"astable-extra-part.mrv", "Fölösleges alkatrész: R4 (30:15, 33:15)\n"},
+      {"astable-missing-part.mrv", "Hiányzó alkatrész: C2\n"},
+  };
+  for (const char* netlist : {"astable.txt", "astable.net", "astable.tango.net"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(netlist) + " " + c.board);
+      const ToolRun run = runTool(
+          {QStringLiteral("check"), QStringLiteral("--netlist"), netlistFixture(netlist), netlistFixture(c.board)});
+      EXPECT_EQ(run.out, c.out);
+      EXPECT_EQ(run.exitCode, c.out.empty() ? 0 : 1);
+      EXPECT_EQ(run.err, "");
+    }
+}
+
+// Designators are the file's own: one typed to match the schematic is not numbered afresh.
+TEST(MrvtoolNetlist, DesignatorsAreReadAsTheFileHoldsThem) {
+  const std::vector<Talkatresz> records = readProject(QFile::encodeName(netlistFixture("astable.mrv")).toStdString());
+  ASSERT_FALSE(records.empty());
+  QTemporaryDir dir;
+  std::vector<Talkatresz> renamed = records;
+  for (Talkatresz& r : renamed)
+    if (r.nev2 == "R2") r.nev2 = "r2";  // case does not matter
+  // Numbered afresh, r2 would become R1 and R3 R2.
+  std::erase_if(renamed, [](const Talkatresz& r) { return r.nev2 == "R1"; });
+  const std::string path = dir.filePath(QStringLiteral("renamed.mrv")).toStdString();
+  saveProject(path, renamed);
+  const ToolRun run = runTool({QStringLiteral("check"), QStringLiteral("--netlist"), netlistFixture("astable.txt"),
+                               QString::fromStdString(path)});
+  EXPECT_EQ(run.out, "Hiányzó alkatrész: R1\n");
+}
+
+TEST(MrvtoolNetlist, ExitStatusOfBoardsAndFilesThatCannotBeJudged) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath(QStringLiteral("rossz.net"));
+  writeFile(bad, "GND: R1.1\nVCC R1.2\n");
+  const QString missing = dir.filePath(QStringLiteral("nincs.net"));
+  const QString board = netlistFixture("astable.mrv");
+  struct Case {
+    QStringList args;
+    int exitCode;
+    std::string errHas;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("--netlist"), bad, board}, 2, "a(z) 2. sorban"},
+      {{QStringLiteral("--netlist"), missing, board}, 2, "nincs.net"},
+      {{QStringLiteral("--netlist"), netlistFixture("astable.txt"), fixture("outofgrid.mrv")}, 2, "outofgrid.mrv"},
+      {{QStringLiteral("--netlist"), netlistFixture("astable.txt"), board, netlistFixture("astable-extra-part.mrv")},
+       1,
+       ""},
+      {{QStringLiteral("--netlist=") + netlistFixture("astable.txt"), board, board}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const ToolRun run = runTool(QStringList{QStringLiteral("check")} << c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.errHas.empty())
+      EXPECT_EQ(run.err, "");
+    else
+      EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+  }
+}
+
+TEST(MrvtoolNetlist, JsonGivesTheSameDifferencesForOtherTools) {
+  const ToolRun run = runTool({QStringLiteral("check"), QStringLiteral("--netlist"), netlistFixture("astable.txt"),
+                               QStringLiteral("--format"), QStringLiteral("json"),
+                               netlistFixture("astable-extra-wire.mrv"), netlistFixture("astable-missing-part.mrv")});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string expected =
+      "{\"netlist\":\"" + netlistFixture("astable.txt").toStdString() + "\",\"boards\":[\n" + "{\"board\":\"" +
+      netlistFixture("astable-extra-wire.mrv").toStdString() +
+      "\",\"matches\":false,\"differences\":[\n"
+      "{\"kind\":\"Zárlat\",\"subject\":\"GND, VCC\",\"line\":\"Zárlat: GND, VCC: Vez14 (1:4-4:4)\","
+      "\"pieces\":[[{\"part\":\"C1\",\"pin\":2,\"hole\":[1,6]},{\"part\":\"C2\",\"pin\":2,\"hole\":[4,6]},"
+      "{\"part\":\"IC1\",\"pin\":1,\"hole\":[1,3]},{\"part\":\"LED1\",\"pin\":1,\"hole\":[6,6]}],"
+      "[{\"part\":\"IC1\",\"pin\":4,\"hole\":[4,3]},{\"part\":\"IC1\",\"pin\":8,\"hole\":[1,0]},"
+      "{\"part\":\"R1\",\"pin\":1,\"hole\":[9,6]}]],\"joiners\":[\"Vez14 (1:4-4:4)\"],"
+      "\"holes\":[[1,6],[4,6],[1,3],[6,6],[4,3],[1,0],[9,6],[1,4],[4,4]]}]},\n"
+      "{\"board\":\"" +
+      netlistFixture("astable-missing-part.mrv").toStdString() +
+      "\",\"matches\":false,\"differences\":[\n"
+      "{\"kind\":\"Hiányzó alkatrész\",\"subject\":\"C2\",\"line\":\"Hiányzó alkatrész: C2\",\"pieces\":[],"
+      "\"joiners\":[],\"holes\":[]}]}\n]}\n";
+  EXPECT_EQ(run.out, expected);
+}
+
+// A netlist a real schematic tool wrote of one of its own examples (Debian's
+// lepton-eda, "lepton-netlist -g tango" of its TwoStageAmp example): two transistors,
+// two sources and three simulation directives, which are not soldered on a board.
+TEST(MrvtoolNetlist, ARealToolsNetlistChecksCleanWithItsSourcesOffTheBoard) {
+  const QString netlist = netlistFixture("twostageamp.tango.net");
+  const QString board = netlistFixture("twostageamp.mrv");
+  const ToolRun unmarked = runTool({QStringLiteral("check"), QStringLiteral("--netlist"), netlist, board});
+  EXPECT_EQ(unmarked.exitCode, 1);
+  EXPECT_EQ(unmarked.out,
+            "Hiányzó alkatrész: A1\nHiányzó alkatrész: A2\nHiányzó alkatrész: A3\nHiányzó alkatrész: VCC\n"
+            "Hiányzó alkatrész: Vinput\n");
+  const ToolRun marked =
+      runTool({QStringLiteral("check"), QStringLiteral("--netlist"), netlist, QStringLiteral("--off-board"),
+               QStringLiteral("A1,a2,A3"), QStringLiteral("--off-board"), QStringLiteral("VCC,Vinput"), board});
+  EXPECT_EQ(marked.exitCode, 0);
+  EXPECT_EQ(marked.out, "");
+  EXPECT_EQ(marked.err, "");
 }
 
 TEST(Mrvtool, HelpAndVersion) {
