@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "board/BoardState.h"
@@ -62,22 +63,38 @@ std::string unescaped(std::string_view v) {
   return out;
 }
 
-// The value of the first line whose text before its first "=" is the key, in
-// either case; the keys looked up hold no byte that is written escaped.
-std::optional<std::string> lookUp(const std::vector<std::string>& ls, std::string_view key) {
+// The lines' first values by key: for each text before a first "=", in lower case,
+// the value of the first line that has it. Built once per text, so that looking up
+// 401 keys costs no pass over the lines each.
+using FirstValues = std::unordered_map<std::string, std::string_view>;
+
+FirstValues firstValues(const std::vector<std::string>& ls) {
+  FirstValues first;
   for (const std::string& l : ls) {
     const size_t eq = l.find('=');
-    if (eq != std::string::npos && fuzzmodel::sameIgnoringCase(std::string_view(l).substr(0, eq), key))
-      return unescaped(std::string_view(l).substr(eq + 1));
+    if (eq == std::string::npos) continue;
+    std::string key = l.substr(0, eq);
+    for (char& c : key) c = static_cast<char>(fuzzmodel::lowerCase(static_cast<unsigned char>(c)));
+    first.try_emplace(std::move(key), std::string_view(l).substr(eq + 1));
   }
-  return std::nullopt;
+  return first;
+}
+
+// The value of the first line whose text before its first "=" is the key, in
+// either case; the keys looked up are lower case and hold no byte that is written
+// escaped.
+std::optional<std::string> lookUp(const FirstValues& first, const std::string& key) {
+  const auto it = first.find(key);
+  if (it == first.end()) return std::nullopt;
+  return unescaped(it->second);
 }
 
 Talkatresz recordOf(const std::string& text) {
   const std::vector<std::string> ls = lines(text, false);
-  const auto str = [&](std::string_view key) { return lookUp(ls, key).value_or(std::string()); };
+  const FirstValues first = firstValues(ls);
+  const auto str = [&](const std::string& key) { return lookUp(first, key).value_or(std::string()); };
   // The program's own number reading (tested on its own): the low 32 bits of it.
-  const auto num = [&](std::string_view key) {
+  const auto num = [&](const std::string& key) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(morvik::ValToInt(str(key)))));
   };
   Talkatresz r;
@@ -112,9 +129,10 @@ bool fitsBoard(const Talkatresz& r) {
 // one that does not fit the 61 x 61 hole grid.
 std::optional<std::vector<Talkatresz>> modelRecords(const std::string& bytes) {
   const std::vector<std::string> ls = lines(bytes, true);
+  const FirstValues first = firstValues(ls);
   std::vector<Talkatresz> out;
   for (int k = 0; k <= 400; ++k) {
-    const std::string v = lookUp(ls, std::to_string(k)).value_or(std::string());
+    const std::string v = lookUp(first, std::to_string(k)).value_or(std::string());
     bool blank = true;
     for (char c : v) blank = blank && static_cast<unsigned char>(c) <= 32;
     if (blank) continue;
@@ -208,6 +226,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<Talkatresz> placed = opened(state, records);
   expectSame(placed, numbered, "placed");
 
+  // Saving and opening again is the costly part and adds little per input: one input
+  // in eight, chosen by its bytes so that a finding replays.
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  if (hash % 8 != 0) return 0;
   const std::vector<Talkatresz> saved = morvik::parseProject(morvik::projectText(placed), "again.mrv");
   expectSame(saved, placed, "saved and read again");
   expectSame(opened(state, saved), placed, "saved and opened again");

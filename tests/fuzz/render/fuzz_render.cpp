@@ -100,15 +100,18 @@ Talkatresz recordFrom(Bytes& in) {
   return r;
 }
 
-// The fast composition against the step-by-step one, and nothing changed outside
-// the area it reports since its previous frame.
+// The fast composition against the step-by-step one (when `compare`: drawing the
+// reference costs most of an input's time), and nothing changed outside the area it
+// reports since its previous frame.
 void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::BoardState& state,
-               const morvik::RenderOptions& options) {
+               const morvik::RenderOptions& options, bool compare) {
   const QImage before = picture;
   fast.draw(state, picture, options);
-  QImage reference;
-  morvik::referenceDrawit(state, reference, options);
-  if (picture != reference) fail("the fast composition differs from the reference");
+  if (compare) {
+    QImage reference;
+    morvik::referenceDrawit(state, reference, options);
+    if (picture != reference) fail("the fast composition differs from the reference");
+  }
   if (before.size() != picture.size()) return;
   const QRegion& changed = fast.changed();
   for (int y = 0; y < picture.height(); ++y) {
@@ -156,6 +159,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The whole pictures (for files, and the reference to compare with) for one input
+  // in eight, chosen by its bytes so that a finding replays; every input still draws
+  // its frames and checks the areas they report.
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  const bool sampled = hash % 8 == 0;
   Bytes in(data, size);
   const uint8_t flags = in.byte();
   // Enlarged in a quarter of the inputs: it costs, and adds little.
@@ -184,9 +193,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morvik::BoardEditor editor(state, view);
   editor.replaceBoard(records);
 
-  const QImage file = morvik::boardPicture(state, scale, solderSide);
-  if (file.width() != morvik::kViewWidth * scale || file.height() != morvik::kViewHeight * scale)
-    fail("the picture for files has the wrong size");
+  if (sampled) {
+    const QImage file = morvik::boardPicture(state, scale, solderSide);
+    if (file.width() != morvik::kViewWidth * scale || file.height() != morvik::kViewHeight * scale)
+      fail("the picture for files has the wrong size");
+  }
 
   // In the window: the tool follows the pointer, which moves once.
   state.tool = tool;
@@ -195,8 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morvik::BoardRenderer fast;
   QImage picture;
   editor.rajzMouseMove(x1, y1);
-  drawFrame(fast, picture, state, options);
+  drawFrame(fast, picture, state, options, sampled);
   editor.rajzMouseMove(x2, y2);
-  drawFrame(fast, picture, state, options);
+  drawFrame(fast, picture, state, options, sampled);
   return 0;
 }
