@@ -291,8 +291,8 @@ void Canvas::mirroredText(Coord x, Coord y, const QString& s) {
   }
   // Drawn as text() draws it on a clear sheet with room for glyphs that stand out
   // of their box, then the sheet mirrored about the box's middle.
-  constexpr int kMargin = 16;
-  QImage sheet(static_cast<int>(width) + 2 * kMargin, static_cast<int>(height) + 2 * kMargin,
+  constexpr int kGlyphRoom = 16;
+  QImage sheet(static_cast<int>(width) + 2 * kGlyphRoom, static_cast<int>(height) + 2 * kGlyphRoom,
                QImage::Format_ARGB32_Premultiplied);
   sheet.fill(Qt::transparent);
   {
@@ -301,9 +301,9 @@ void Canvas::mirroredText(Coord x, Coord y, const QString& s) {
     glyphs.setRenderHint(QPainter::TextAntialiasing, false);
     glyphs.setFont(painter_.font());
     glyphs.setPen(QColor(state_.fontColour));
-    glyphs.drawText(QPoint(kMargin, kMargin + fm.ascent()), s);
+    glyphs.drawText(QPoint(kGlyphRoom, kGlyphRoom + fm.ascent()), s);
   }
-  painter_.drawImage(QPoint(ix - kMargin, iy - kMargin), sheet.mirrored(true, false));
+  painter_.drawImage(QPoint(ix - kGlyphRoom, iy - kGlyphRoom), sheet.mirrored(true, false));
 }
 
 }  // namespace morvik
