@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ Talkatresz recordFrom(Bytes& in) {
 // reports since its previous frame.
 void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::BoardState& state,
                const morvik::RenderOptions& options, bool compare) {
-  const QImage before = picture;
+  QImage before = picture;
   fast.draw(state, picture, options);
   if (compare) {
     QImage reference;
@@ -113,13 +114,17 @@ void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::Board
     if (picture != reference) fail("the fast composition differs from the reference");
   }
   if (before.size() != picture.size()) return;
-  const QRegion& changed = fast.changed();
-  for (int y = 0; y < picture.height(); ++y) {
-    const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-    const auto* b = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x)
-      if (a[x] != b[x] && !changed.contains(QPoint(x, y))) fail("a pixel changed outside the area reported");
+  // The previous frame with the new one copied in over the reported area must be the
+  // new frame: Qt compares the two line by line, where a loop of ours over every pixel
+  // (asking the region about each) took most of an input's time.
+  const QRect whole = picture.rect();
+  for (const QRect& area : fast.changed()) {
+    const QRect r = area & whole;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(before.scanLine(y) + r.left() * 4, picture.constScanLine(y) + r.left() * 4,
+                  static_cast<size_t>(r.width()) * 4);
   }
+  if (before != picture) fail("a pixel changed outside the area reported");
 }
 
 QGuiApplication* application = nullptr;
