@@ -97,10 +97,17 @@ Talkatresz recordOf(const std::string& text) {
   const auto num = [&](const std::string& key) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(morvik::ValToInt(str(key)))));
   };
+  // Made once: building them anew for every record cost as much as the look-ups.
+  static const auto kPointKeys = [] {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int i = 0; i < morvik::kPointSlots; ++i)
+      keys.emplace_back("pontx" + std::to_string(i), "ponty" + std::to_string(i));
+    return keys;
+  }();
   Talkatresz r;
   for (int i = 0; i < morvik::kPointSlots; ++i) {
-    r.pont[i].x = num("pontx" + std::to_string(i));
-    r.pont[i].y = num("ponty" + std::to_string(i));
+    r.pont[i].x = num(kPointKeys[static_cast<size_t>(i)].first);
+    r.pont[i].y = num(kPointKeys[static_cast<size_t>(i)].second);
   }
   r.nev = str("nev");
   r.maxpont = num("maxpont");
@@ -215,11 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Each designator is its prefix and the count of components with that prefix so far.
   std::vector<Talkatresz> numbered = records;
-  for (size_t i = 0; i < numbered.size(); ++i) {
-    int serial = 1;
-    for (size_t j = 0; j < i; ++j) serial += numbered[j].betujel == numbered[i].betujel;
-    numbered[i].nev2 = numbered[i].betujel + std::to_string(serial);
-  }
+  std::unordered_map<std::string, int> serials;
+  for (Talkatresz& r : numbered) r.nev2 = r.betujel + std::to_string(++serials[r.betujel]);
   // One board for every file, as the editor keeps one for the window's life (and a
   // board is costly to build).
   static morvik::BoardState state;
