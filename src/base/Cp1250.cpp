@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/InputFile.h"
+
 namespace morvik {
 
 namespace {
@@ -68,6 +70,68 @@ char unicodeToCp1250(char16_t ch) {
   for (size_t i = 0; i < kHigh.size(); ++i)
     if (kHigh[i] == ch) return static_cast<char>(0x80 + i);
   return '?';
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at text[i] and its character, or 0 when no
+// valid sequence starts there (a stray or missing continuation byte, an overlong
+// form, a surrogate, a character above U+10FFFF).
+size_t utf8Sequence(std::string_view text, size_t i, char32_t& ch) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    ch = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    ch = lead & 0x1Fu;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    ch = lead & 0x0Fu;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    ch = lead & 0x07u;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0u) != 0x80) return 0;
+    ch = (ch << 6) | (byte(i + k) & 0x3Fu);
+  }
+  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+bool utf8ToCp1250InPlace(std::string& text) {
+  const size_t start = text.size() - withoutByteOrderMark(text).size();
+  bool beyondAscii = false;
+  char32_t ch = 0;
+  for (size_t i = start; i < text.size();) {
+    const size_t length = utf8Sequence(text, i, ch);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || length > 1;
+    i += length;
+  }
+  if (!beyondAscii && start == 0) return false;
+  // Every character takes one byte, never more than its sequence did: written over
+  // the part already read.
+  size_t out = 0;
+  for (size_t i = start; i < text.size();) {
+    i += utf8Sequence(text, i, ch);
+    text[out++] = ch <= 0xFFFF ? unicodeToCp1250(static_cast<char16_t>(ch)) : '?';
+  }
+  text.resize(out);
+  return true;
 }
 
 unsigned char cp1250Lower(unsigned char c) { return kLower[c]; }

@@ -15,6 +15,12 @@ char16_t cp1250ToUnicode(unsigned char byte);
 char unicodeToCp1250(char16_t ch);
 // The text in UTF-8, every byte as the character it stands for.
 std::string cp1250ToUtf8(std::string_view bytes);
+// When text is valid UTF-8 with a leading byte-order mark or a character beyond
+// ASCII, turns it into code page 1250 in place, without the mark, every
+// character the code page lacks as '?', and returns true. Any other text, code page
+// 1250 above all, is left as it is (false): no such text is valid UTF-8 but by a
+// rare chance, since its accented letters stand alone between ASCII bytes.
+bool utf8ToCp1250InPlace(std::string& text);
 
 // The lower-case form of a code page 1250 letter; other bytes unchanged.
 unsigned char cp1250Lower(unsigned char c);

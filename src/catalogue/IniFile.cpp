@@ -59,8 +59,12 @@ IniFile::IniFile(std::string_view text, IniWanted wanted) {
 
 IniFile IniFile::load(const std::string& path, IniWanted wanted) {
   int openError = 0;
-  const std::optional<std::string> text = readInputFileIfOpens(path, openError);
-  return text ? IniFile(*text, wanted) : IniFile();
+  std::optional<std::string> text = readInputFileIfOpens(path, openError);
+  if (!text) return IniFile();
+  // A catalogue edited and saved as UTF-8, as Linux editors do, is read as what it
+  // says; the values are kept in code page 1250 like every other text.
+  utf8ToCp1250InPlace(*text);
+  return IniFile(*text, wanted);
 }
 
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {

@@ -25,7 +25,9 @@ class IniFile {
   // An empty file: every look-up gives its default.
   IniFile() = default;
   explicit IniFile(std::string_view text, IniWanted wanted = {});
-  // The file's content; a file that cannot be opened gives an empty IniFile. A
+  // The file's content, taken as UTF-8 when it is valid UTF-8 (see
+  // utf8ToCp1250InPlace), else as code page 1250; a file that cannot be opened
+  // gives an empty IniFile. A
   // folder, device, pipe or a file over the size bound of readInputFile
   // (base/InputFile.h) throws its FileError, as does a failing read.
   static IniFile load(const std::string& path, IniWanted wanted = {});

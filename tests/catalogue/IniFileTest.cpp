@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TestSupport.h"
+
 namespace morvik {
 namespace {
 
@@ -101,6 +103,37 @@ TEST(IniFile, IntegersAreDecimalOrHexElseZero) {
 TEST(IniFile, UnreadableFileReadsAsEmpty) {
   const IniFile ini = IniFile::load("/nonexistent-folder/polc.dat");
   EXPECT_EQ(ini.readString("1", "tipus"), "");
+}
+
+// A catalogue saved as UTF-8 by a text editor reads as the code page 1250 text the
+// program keeps; one that is not valid UTF-8 is code page 1250 as it always was.
+TEST(IniFile, AFileInUtf8IsReadAsUtf8) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string nev;  // code page 1250
+  } cases[] = {
+      {"code page 1250, CR LF", "[1]\r\nnev=Vezet\xE9k\r\n", "Vezet\xE9k"},
+      {"UTF-8, LF", "[1]\nnev=Vezet\xC3\xA9k\n", "Vezet\xE9k"},
+      {"UTF-8, CR LF", "[1]\r\nnev=Vezet\xC3\xA9k\r\n", "Vezet\xE9k"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[1]\r\nnev=\xC5\x90r \xC5\xB1r\r\n", "\xD5r \xFBr"},
+      {"UTF-8 with a character the code page lacks", "[1]\nnev=\xE2\x82\xAC \xCE\xA9 \xF0\x9F\x94\x8C\n", "\x80 ? ?"},
+      {"ASCII with a byte-order mark", "\xEF\xBB\xBF[1]\nnev=LED\n", "LED"},
+      // Not valid UTF-8: read byte for byte, as before.
+      {"code page 1250 that looks like a UTF-8 lead", "[1]\nnev=\xC1llv\xE1ny\n", "\xC1llv\xE1ny"},
+      {"UTF-8 cut short at the end", "[1]\nnev=\xC3\xA9\xC3", "\xC3\xA9\xC3"},
+      {"an overlong form", "[1]\nnev=\xC1\x81\n", "\xC1\x81"},
+      {"a surrogate", "[1]\nnev=\xED\xA0\x80\n", "\xED\xA0\x80"},
+      {"beyond U+10FFFF", "[1]\nnev=\xF4\x90\x80\x80\n", "\xF4\x90\x80\x80"},
+      {"UTF-8 with one stray code page 1250 byte", "[1]\nnev=\xC3\xA9\xE9\n", "\xC3\xA9\xE9"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(dir / "polc.dat", c.file);
+    const IniFile ini = IniFile::load((dir / "polc.dat").string());
+    EXPECT_EQ(ini.readString("1", "nev"), c.nev);
+  }
 }
 
 }  // namespace
