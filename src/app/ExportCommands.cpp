@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -89,7 +90,14 @@ void ExportCommands::paint(QPagedPaintDevice& device, int dpi) const {
 void ExportCommands::print() {
   runCommand(dialogs_, [this] {
     QPrinter printer(QPrinter::HighResolution);
+    // Printing to a file suggests the project's name in the project's folder, as
+    // saving does. Only where the printer is a file already: a file name would make
+    // a machine with printers print to a file by default.
     printer.setDocName(projectName());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      const QString folder = folderForFiles ? folderForFiles() : QDir::currentPath();
+      printer.setOutputFileName(QDir(folder).filePath(projectName() + QStringLiteral(".pdf")));
+    }
     if (!dialogs_.PrintDialog(printer, printChoice_)) return;
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
       paint(printer, printer.resolution());

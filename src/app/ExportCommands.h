@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "app/Dialogs.h"
 #include "render/CircuitMarks.h"
@@ -36,6 +37,10 @@ class ExportCommands : public QObject {
   QAction* Exportlskpknt1;           // "Exportálás képként…"
   QAction* Alkatrszlistaexportlsa1;  // "Alkatrészlista exportálása…"
   QAction* Nyomtats1;                // "Nyomtatás…"
+
+  // The folder a file dialog suggests (the project's, else where the editor was
+  // started); the current one when unset.
+  std::function<QString()> folderForFiles;
 
  private:
   RenderOptions marks(const Dialogs::OutputChoice& choice) const;

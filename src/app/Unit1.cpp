@@ -246,6 +246,7 @@ void TForm1::buildViews() {
   rajzscroll->fitSheet();
   nezet = new ViewOptions(menuBar(), this);
   exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
+  exports->folderForFiles = [this] { return dialogFolder(); };
   connect(nezet, &ViewOptions::changed, this, [this] { runCommand(dialogs_, [this] { applyViewOptions(); }); });
   connect(rajzscroll, &BoardScroller::zoomWheel, this, [this](int steps, QPoint at) {
     const int before = nezet->zoom();

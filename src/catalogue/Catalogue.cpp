@@ -151,7 +151,10 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
       polc->SaveToFile(path);
     }
   }
-  changeCurrentDirectory(folder.string());
+  // A catalogue beside the program makes that folder the current one, as it always
+  // did. One in the user's folder leaves the folder the editor was started in:
+  // nobody keeps projects or prints among their settings.
+  if (path == absolutePath(fs::path(where.programDir) / "polc.dat")) changeCurrentDirectory(folder.string());
   readShelfItems(state, IniFile::load(path, shelfWanted()));
 }
 

@@ -54,10 +54,10 @@ void readShelfItems(BoardState& state, const IniFile& ini);
 
 // The catalogue part of the window's first activation: finds polc.dat, writes the
 // item "polc" of zip there only when no file exists (an existing file, even an empty
-// one, is never touched), makes the catalogue's folder the current directory and
-// reads the shelf entries. FileError when the folder or the file cannot be created,
-// the folder cannot be entered or the file is refused unread (IniFile::load); the
-// entries are then left as they were.
+// one, is never touched), makes the catalogue's folder the current directory when it
+// is the program's folder (never the user's) and reads the shelf entries. FileError
+// when the folder or the file cannot be created, the folder cannot be entered or the
+// file is refused unread (IniFile::load); the entries are then left as they were.
 void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage& zip);
 
 // The sections ("1" to "250") and keys of polc.dat that readShelfItems reads; the

@@ -1,4 +1,5 @@
 // Where the file dialogs start, and Qt's own texts in Hungarian.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "UserActions.h"
 #include "app/DialogFolder.h"
+#include "app/ExportCommands.h"
 #include "app/QtDialogs.h"
 
 namespace morvik {
@@ -82,6 +84,22 @@ TEST_F(DialogFolderWindowTest, DialogsStartInTheProjectsFolderElseWhereTheEditor
   dialogs.saveNames.push_back(std::nullopt);
   press(Qt::CTRL | Qt::Key_S);
   EXPECT_EQ(dialogs.saveFolders.last(), started.path());
+}
+
+// Printing to a file suggests a file named for the project, where the project is,
+// never in the catalogue's folder (the current one).
+TEST_F(DialogFolderWindowTest, PrintingToAFileSuggestsTheProjectsFolderAndName) {
+  dialogs.printFiles.push_back(std::nullopt);
+  form->exports->Nyomtats1->trigger();
+  ASSERT_TRUE(QDir(started.path()).mkpath(QStringLiteral("boards")));
+  const QString boards = started.filePath(QStringLiteral("boards"));
+  place(0, 1, 1, 3, 1);
+  dialogs.saveNames.push_back(boards + "/amp.v2.mrv");
+  press(Qt::CTRL | Qt::Key_S);
+  dialogs.printFiles.push_back(std::nullopt);
+  form->exports->Nyomtats1->trigger();
+  EXPECT_EQ(dialogs.printSuggestions,
+            (QStringList{started.filePath(QStringLiteral("Névtelen próbapanel.pdf")), boards + "/amp.v2.pdf"}));
 }
 
 TEST_F(DialogFolderWindowTest, AStartFolderThatIsGoneLeavesHome) {

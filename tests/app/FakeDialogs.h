@@ -32,6 +32,7 @@ class FakeDialogs : public Dialogs {
   int openDialogs = 0;
   std::vector<ExportKind> exportDialogs;
   int printDialogs = 0;
+  QStringList printSuggestions;  // the file each PrintDialog suggested
 
   // An unanswered question is cancelled, an unanswered dialog too.
   int AskYesNoCancel(const QString& question) override {
@@ -62,6 +63,7 @@ class FakeDialogs : public Dialogs {
   // A PDF file on A4 (or the paper queued), as a user who chose "print to file" in the dialog.
   bool PrintDialog(QPrinter& printer, OutputChoice& choice) override {
     ++printDialogs;
+    printSuggestions.push_back(printer.outputFileName());
     offered.push_back(choice);
     choose(printChoices, choice);
     QPageSize::PageSizeId paper = QPageSize::A4;

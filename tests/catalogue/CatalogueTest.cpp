@@ -181,10 +181,12 @@ TEST_F(CatalogueLoad, ExistingFileIsNeverTouched) {
 }
 
 TEST_F(CatalogueLoad, ReadOnlyProgramFolderFallsBackToTheUsersFolder) {
+  const auto cwd = fs::current_path();
   loadCatalogue(state, location(false), *zip);
   EXPECT_FALSE(fs::exists(program() / "polc.dat"));
   EXPECT_EQ(test::readFile(user() / "polc.dat"), test::defaultCatalogueText());
-  EXPECT_EQ(fs::current_path(), fs::canonical(user()));
+  // The user's folder is never made the current one: dialogs would offer it.
+  EXPECT_EQ(fs::current_path(), cwd);
   expectShelf(state, kDefaultEntries);
 
   // The next start finds the user's copy and leaves it as the user edited it.
