@@ -15,4 +15,11 @@ QString dialogStartFolder(const std::string& projectPath, const QString& startFo
   return home;
 }
 
+QString exportSuggestion(const std::string& projectPath, const QString& home, const QString& extension) {
+  const QString folder = dialogStartFolder(projectPath, QString(), home);
+  if (projectPath.empty()) return folder;
+  const QFileInfo project(QFile::decodeName(projectPath.c_str()));
+  return folder + QLatin1Char('/') + project.completeBaseName() + QLatin1Char('.') + extension;
+}
+
 }  // namespace morvik

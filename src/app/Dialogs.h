@@ -35,6 +35,9 @@ class Dialogs {
     bool asSeen = false;       // the picture with the marks the view options show
     bool benchSheet = false;   // printing: the bench sheet instead of the board alone
   };
+  // What the next ExportDialog offers: a folder, or a file in it. It is offered
+  // unless the user chose another file for the same suggestion before.
+  virtual void setExportSuggestion(const QString& /*suggested*/) {}
   // The chosen path for an export, or nothing when the user cancelled; `choice`
   // comes in as the dialog offers it and goes out as the user left it.
   virtual std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) = 0;

@@ -10,7 +10,7 @@
 
 namespace morvik {
 
-EditHistory::EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void()> restored,
+EditHistory::EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void(bool)> restored,
                          QObject* parent)
     : QObject(parent), state_(state), nev_(nev), me_(me), restored_(std::move(restored)) {
   history_.reset(state_);
@@ -47,12 +47,18 @@ void EditHistory::reset() {
 
 void EditHistory::undo() {
   settle();
-  if (history_.canUndo()) show(history_.undo(state_));
+  if (!history_.canUndo()) return;
+  const std::string file = state_.filename;
+  const SidePanel shown = history_.undo(state_);
+  show(shown, state_.filename != file);
 }
 
 void EditHistory::redo() {
   settle();
-  if (history_.canRedo()) show(history_.redo(state_));
+  if (!history_.canRedo()) return;
+  const std::string file = state_.filename;
+  const SidePanel shown = history_.redo(state_);
+  show(shown, state_.filename != file);
 }
 
 bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
@@ -78,7 +84,7 @@ void EditHistory::store() {
 
 SidePanel EditHistory::panel() const { return {state_.selected, nev_->bytes(), me_->bytes()}; }
 
-void EditHistory::show(const SidePanel& shown) {
+void EditHistory::show(const SidePanel& shown, bool fileChanged) {
   // The edits' change handlers write into the selected record; with nothing selected
   // while the texts are set, the records stay exactly as the history gave them.
   const int32_t selected = state_.selected;
@@ -87,7 +93,7 @@ void EditHistory::show(const SidePanel& shown) {
   me_->showBytes(shown.me);
   state_.selected = selected;
   last_ = panel();
-  restored_();
+  restored_(fileChanged);
   updateActions();
 }
 

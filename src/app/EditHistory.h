@@ -22,8 +22,9 @@ class PanelEdit;
 class EditHistory : public QObject {
   Q_OBJECT
  public:
-  // restored: shows a board that undo or redo put back (the picture, the parts list).
-  EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void()> restored,
+  // restored: shows a board that undo or redo put back (the picture, the parts list,
+  // and the caption when the file name came back with it).
+  EditHistory(BoardState& state, PanelEdit* nev, PanelEdit* me, std::function<void(bool fileChanged)> restored,
               QObject* parent = nullptr);
 
   // Held while an action runs; actions inside actions count as the outer one.
@@ -62,13 +63,13 @@ class EditHistory : public QObject {
   void settle();
   void store();
   SidePanel panel() const;
-  void show(const SidePanel& shown);
+  void show(const SidePanel& shown, bool fileChanged);
   void updateActions();
 
   BoardState& state_;
   PanelEdit* nev_;
   PanelEdit* me_;
-  std::function<void()> restored_;
+  std::function<void(bool)> restored_;
   History history_;
   SidePanel last_;  // the side panel as the last action left it
   int running_ = 0;

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include "app/CommandErrors.h"
+#include "app/DialogFolder.h"
 #include "app/ViewOptions.h"
 #include "board/PartsList.h"
 #include "render/BenchSheet.h"
@@ -57,6 +58,7 @@ RenderOptions ExportCommands::marks(const Dialogs::OutputChoice& choice) const {
 
 void ExportCommands::exportPicture() {
   runCommand(dialogs_, [this] {
+    dialogs_.setExportSuggestion(exportSuggestion(state_.filename, QDir::homePath(), QStringLiteral("png")));
     const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::Picture, pictureChoice_);
     if (!chosen) return;
     const ViewTransform t = view_.transform();
@@ -66,6 +68,7 @@ void ExportCommands::exportPicture() {
 
 void ExportCommands::exportPartsList() {
   runCommand(dialogs_, [this] {
+    dialogs_.setExportSuggestion(exportSuggestion(state_.filename, QDir::homePath(), QStringLiteral("csv")));
     const std::optional<QString> chosen = dialogs_.ExportDialog(Dialogs::ExportKind::PartsList, listChoice_);
     if (!chosen) return;
     writeFileWhole(pathOf(*chosen), listChoice_.spreadsheet ? partsListSpreadsheet(state_) : partsListCsv(state_));

@@ -94,7 +94,18 @@ std::optional<QString> QtDialogs::ExportDialog(ExportKind kind, OutputChoice& ch
   }
   dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("csv"));
   QString& last = lastExported_[picture ? 0 : 1];
-  if (!last.isEmpty()) dialog.selectFile(last);
+  QString& lastSuggested = lastSuggested_[picture ? 0 : 1];
+  // The file chosen last for the same suggestion, so a second export of a project
+  // goes where the first went; another project gets its own suggestion.
+  if (lastSuggested != exportSuggestion_) last.clear();
+  lastSuggested = exportSuggestion_;
+  const QString offered = last.isEmpty() ? exportSuggestion_ : last;
+  if (QFileInfo(offered).isDir()) {
+    dialog.setDirectory(offered);
+  } else if (!offered.isEmpty()) {
+    dialog.setDirectory(QFileInfo(offered).absolutePath());
+    dialog.selectFile(QFileInfo(offered).fileName());
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   if (!picture) choice.spreadsheet = dialog.selectedNameFilter() == spreadsheetFilter();
   if (asSeen != nullptr) choice.asSeen = asSeen->isChecked();

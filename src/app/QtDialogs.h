@@ -22,6 +22,7 @@ class QtDialogs : public Dialogs {
   std::optional<QString> SaveDialog() override;
   std::optional<QString> OpenDialog() override;
   void setStartFolder(const QString& folder) override { startFolder_ = folder; }
+  void setExportSuggestion(const QString& suggested) override { exportSuggestion_ = suggested; }
   void showError(const QString& message) override;
   std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) override;
   bool PrintDialog(QPrinter& printer, OutputChoice& choice) override;
@@ -36,6 +37,8 @@ class QtDialogs : public Dialogs {
   QString lastSaved_;  // each dialog offers the name it returned last
   QString lastOpened_;
   QString startFolder_;
+  QString exportSuggestion_;
+  QString lastSuggested_[2];  // by ExportKind: what the last export dialog offered
   QString lastExported_[2];  // by ExportKind
 };
 

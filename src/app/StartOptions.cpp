@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <set>
 
 namespace morvik {
 
@@ -31,6 +32,34 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
   }
   if (!files.empty()) options.file = files.front();
   return options;
+}
+
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) {
+  // Qt's options for widget programs on Linux; each may also start with "--".
+  static const std::set<std::string> withValue = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+      "qwindowtitle", "geometry", "title", "icon", "session", "display", "style", "stylesheet", "name"};
+  static const std::set<std::string> alone = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
+  std::vector<std::string> left;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      left.insert(left.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    std::string name = a.size() > 1 && a[0] == '-' ? a.substr(a[1] == '-' ? 2 : 1) : std::string();
+    const size_t equals = name.find('=');
+    const bool valueJoined = equals != std::string::npos;
+    if (valueJoined) name.resize(equals);
+    if (name.starts_with("qmljsdebugger") && valueJoined) continue;
+    if (alone.contains(name) && !valueJoined) continue;
+    if (withValue.contains(name)) {
+      if (!valueJoined && i + 1 < args.size()) ++i;
+      continue;
+    }
+    left.push_back(a);
+  }
+  return left;
 }
 
 std::string startUsageText() {

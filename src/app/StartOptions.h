@@ -21,6 +21,11 @@ struct StartOptions {
 // options, so a file name may begin with "-".
 StartOptions parseStartOptions(const std::vector<std::string>& args);
 
+// args without the options Qt takes for itself (and their values), as Qt leaves
+// them: so the arguments can be judged before the display is opened, which fails
+// without one. "--" ends the options here too.
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args);
+
 std::string startUsageText();
 std::string startVersionText();
 // The message for Run::Wrong, followed by the usage.

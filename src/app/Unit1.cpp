@@ -96,7 +96,8 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   });
   buildControls();
   startFolder_ = QDir::currentPath();
-  history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this] {
+  history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this](bool fileChanged) {
+    if (fileChanged) setCaption(state_.filename);
     drawit();
     refreshPartsList();
   });

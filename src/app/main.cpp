@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   using morvik::StartOptions;
   // Before the catalogue's loading makes its own folder the current one.
   const QString startFolder = QDir::currentPath();
-  // --help and --version need no display: answered before Qt starts.
-  const StartOptions early = morvik::parseStartOptions(argumentsOf(argc, argv));
+  // --help, --version and wrong arguments need no display: answered before Qt starts.
+  const StartOptions early = morvik::parseStartOptions(morvik::withoutQtOptions(argumentsOf(argc, argv)));
   if (early.run == StartOptions::Run::Help) {
     std::cout << morvik::startUsageText();
     return 0;
@@ -48,9 +48,13 @@ int main(int argc, char** argv) {
     std::cout << morvik::startVersionText();
     return 0;
   }
+  if (early.run == StartOptions::Run::Wrong) {
+    std::cerr << morvik::startErrorText(early);
+    return 2;
+  }
 
   morvik::MorvikApplication app(argc, argv);
-  // What Qt left of the arguments after taking its own options.
+  // What Qt left of the arguments after taking its own options: it knows them best.
   const StartOptions options = morvik::parseStartOptions(argumentsOf(argc, argv));
   if (options.run == StartOptions::Run::Wrong) {
     std::cerr << morvik::startErrorText(options);

@@ -25,12 +25,17 @@ void BoardState::formCreate() {
   tool.tipus.clear();
   firstcol = -1;
   selected = -1;
+  group.clear();
+  floating.clear();
+  cursorcol = cursorrow = -1;
+  bandcol = bandrow = -1;
 }
 
 void BoardState::uj() {
   for (auto& column : holes_)
     for (auto& h : column) h.owner = -1;
   placedcount_ = 0;
+  group.clear();
   placedChanging();
   holesChanging();
 }

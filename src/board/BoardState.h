@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "board/Talkatresz.h"
 
@@ -32,7 +33,8 @@ class BoardState {
 
   // Initial values of the window's creation handler.
   void formCreate();
-  // New and Open: every hole free, no component placed; nothing else changes.
+  // New and Open: every hole free, no component placed, so none selected in a group;
+  // nothing else changes.
   void uj();
 
   static bool inGrid(int32_t col, int32_t row) { return col >= 0 && col < kGridSize && row >= 0 && row < kGridSize; }
@@ -78,6 +80,21 @@ class BoardState {
   int32_t hoverrow = 0;
   Talkatresz tool;
   int32_t selected = -1;
+
+  // Rearranging what is placed. All of it starts empty or -1, and with none of it
+  // used the board is drawn and edited as it always was.
+  // Two or more selected components, ascending; `selected` is -1 while there are.
+  std::vector<int32_t> group;
+  // Records drawn over everything as the tool is (a dragged component on its way,
+  // the pasted ones after the first, which is the tool).
+  std::vector<Talkatresz> floating;
+  // The keyboard's hole cursor, -1 when hidden.
+  int32_t cursorcol = -1;
+  int32_t cursorrow = -1;
+  // The hole a rubber band was started from, -1 when none is dragged; the pointer's
+  // hole is its other corner.
+  int32_t bandcol = -1;
+  int32_t bandrow = -1;
 
  private:
   // Callers have checked inGrid.

@@ -35,6 +35,7 @@ void History::reset(const BoardState& state) {
   const auto placed = state.placedComponents();
   placed_.assign(placed.begin(), placed.end());
   for (size_t hole = 0; hole < kHoles; ++hole) owners_[hole] = ownerAt(state, hole);
+  filename_ = state.filename;
 }
 
 bool History::changed(const BoardState& state) const {
@@ -63,7 +64,12 @@ bool History::record(const BoardState& state, const SidePanel& before, const Sid
     const int16_t owner = ownerAt(state, hole);
     if (owner != owners_[hole]) step.owners.push_back({static_cast<uint16_t>(hole), owners_[hole], owner});
   }
-  if (prefix == oldCount && prefix == newCount && step.owners.empty()) return false;
+  if (prefix == oldCount && prefix == newCount && step.owners.empty()) {
+    filename_ = state.filename;
+    return false;
+  }
+  step.fileBefore = std::exchange(filename_, state.filename);
+  step.fileAfter = state.filename;
   step.owners.shrink_to_fit();
 
   const auto at = static_cast<std::ptrdiff_t>(prefix);
@@ -89,6 +95,8 @@ SidePanel History::undo(BoardState& state) {
   const Step& step = steps_[--done_];
   apply(step, false);
   restore(state, step.before.selected);
+  if (step.fileBefore != step.fileAfter) state.filename = step.fileBefore;
+  filename_ = state.filename;
   return step.before;
 }
 
@@ -97,6 +105,8 @@ SidePanel History::redo(BoardState& state) {
   const Step& step = steps_[done_++];
   apply(step, true);
   restore(state, step.after.selected);
+  if (step.fileBefore != step.fileAfter) state.filename = step.fileAfter;
+  filename_ = state.filename;
   return step.after;
 }
 
@@ -126,6 +136,7 @@ size_t History::stepBytes() const {
     for (const Talkatresz& rec : step.inserted) bytes += recordBytes(rec);
     bytes +=
         textBytes(step.before.nev) + textBytes(step.before.me) + textBytes(step.after.nev) + textBytes(step.after.me);
+    bytes += textBytes(step.fileBefore) + textBytes(step.fileAfter);
   }
   return bytes;
 }

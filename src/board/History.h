@@ -8,8 +8,11 @@
 //
 // The history keeps one copy of the board as the last step left it and finds each
 // step by comparing the board with that copy; changes made between two calls to
-// record() simply become part of the next step. The tool, a pending first end, the
-// pointer and the file name are not part of it.
+// record() simply become part of the next step. The tool, a pending first end and
+// the pointer are not part of it. The file name is, in the steps that changed it
+// with the board ("Új" forgets it): undone, the board comes back with its name. A
+// name changed alone (a save under a new name) is no step, and a step that kept its
+// name leaves the name as it is.
 
 #include <array>
 #include <cstddef>
@@ -80,6 +83,8 @@ class History {
     std::vector<OwnerChange> owners;
     SidePanel before;
     SidePanel after;
+    std::string fileBefore;
+    std::string fileAfter;
   };
 
   // Lays `step` over the copy of the board, forwards or backwards.
@@ -92,6 +97,7 @@ class History {
   size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
   std::vector<Talkatresz> placed_;
   std::array<int16_t, kHoles> owners_{};
+  std::string filename_;  // the board's file name as the last record() saw it
 };
 
 }  // namespace morvik

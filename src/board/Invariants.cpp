@@ -58,6 +58,17 @@ bool checkInvariants(const BoardState& state, std::string* why) {
   if (state.selected != -1 && (state.selected < 0 || state.selected >= count))
     return fail(why, "selected " + std::to_string(state.selected) + " with placedcount " + std::to_string(count));
 
+  // A group is two or more placed components, ascending, and leaves `selected` empty.
+  if (!state.group.empty()) {
+    if (state.group.size() < 2 || state.selected != -1)
+      return fail(why, "group of " + std::to_string(state.group.size()) + " with selected " +
+                           std::to_string(state.selected));
+    for (size_t n = 0; n < state.group.size(); ++n)
+      if (state.group[n] < 0 || state.group[n] >= count || (n > 0 && state.group[n] <= state.group[n - 1]))
+        return fail(why, "group entry " + std::to_string(state.group[n]) + " with placedcount " +
+                             std::to_string(count));
+  }
+
   // A pending first end is a hole that was clicked, so it lies on the grid.
   if (state.firstcol != -1 && !BoardState::inGrid(state.firstcol, state.firstrow))
     return fail(why, "pending end off the grid at " + at(state.firstcol, state.firstrow));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/ArrangeMarks.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
 #include "render/ComponentDrawing.h"
@@ -268,6 +269,9 @@ struct BoardRenderer::Scene {
   RecordedDrawing netNote;
   std::vector<TPoint> shortedKey;
   RecordedDrawing shortMarks;
+  std::vector<ComponentPicture> floating;
+  ArrangeMarks arrangeKey;
+  RecordedDrawing arrange;
 
   // The texts made ahead of the pointer: a pass over the coordinates of every hole
   // and the designators, redone when the components or the kept texts change.
@@ -320,6 +324,8 @@ struct BoardRenderer::Scene {
   CanvasState designatorState() const;
   void updateNetNote(const Circuit& circuit, bool track);
   void updateShortMarks(const BoardState& state, const RenderOptions& options, const Circuit& circuit, bool track);
+  void updateFloating(const BoardState& state, bool track);
+  void updateArrangeMarks(const BoardState& state, bool track);
   // The drawings that reach into `area`, in the order they are painted.
   void collectDrawings(const QRect& area);
   // Composes `area` from the drawings collected for it.
@@ -539,6 +545,30 @@ void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const Rende
   markDirty(shortMarks.bounds);
 }
 
+void BoardRenderer::Scene::updateFloating(const BoardState& state, bool track) {
+  const std::vector<Talkatresz>& now = state.floating;
+  const bool same = now.size() == floating.size() &&
+                    std::equal(now.begin(), now.end(), floating.begin(),
+                               [](const Talkatresz& c, const ComponentPicture& p) { return p.key.drawsSame(c); });
+  if (track && same) return;
+  for (const ComponentPicture& p : floating) markDirty(p.drawing.bounds);
+  floating.resize(now.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    record(floating[i], now[i]);
+    markDirty(floating[i].drawing.bounds);
+  }
+}
+
+void BoardRenderer::Scene::updateArrangeMarks(const BoardState& state, bool track) {
+  ArrangeMarks key = arrangeMarks(state);
+  if (track && key == arrangeKey) return;
+  markDirty(arrange.bounds);
+  arrangeKey = std::move(key);
+  recorder.begin(arrange, CanvasState{});
+  drawArrangeMarks(recorder, arrangeKey);
+  markDirty(arrange.bounds);
+}
+
 void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const {
   const QImage& band = boardBand();
   const size_t rowBytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
@@ -599,6 +629,8 @@ void BoardRenderer::Scene::collectDrawings(const QRect& area) {
   take(designator);
   take(netNote);
   take(shortMarks);
+  for (const ComponentPicture& p : floating) take(p.drawing);
+  take(arrange);
 }
 
 BoardRenderer::BoardRenderer() : scene_(std::make_unique<Scene>()) {}
@@ -654,6 +686,8 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.updateDesignator(state, track);
   s.updateNetNote(circuit, track);
   s.updateShortMarks(state, options, circuit, track);
+  s.updateFloating(state, track);
+  s.updateArrangeMarks(state, track);
 
   if (s.dirtyWhole) {
     changed_ = QRegion(kView);

@@ -85,15 +85,20 @@ void drawIc(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) {
   legs(canvas);
   for (int k = 0; k < legCount; ++k) canvas.ellipse(holeDiscBox(c.pont[k]));
 
-  const PixelPoint first = holeCentre(c.pont[0]);
-  const PixelPoint last = holeCentre(c.pont[std::max(legCount - 1, 0)]);
+  const TPoint firstLeg = c.pont[0];
+  const TPoint lastLeg = c.pont[std::max(legCount - 1, 0)];
+  const PixelPoint first = holeCentre(firstLeg);
+  const PixelPoint last = holeCentre(lastLeg);
   canvas.setBrushSolid(colours::black);
   canvas.fill({first.x, first.y, last.x, last.y});  // reversed corners make the same box
 
   canvas.setBrushClear();
   canvas.setFontColour(colours::white);
   canvas.setFontBold(true);
-  typeName(canvas, kHolePitch * Coord{c.pont[0].x} + 10, kHolePitch * Coord{c.pont[0].y} + 24, c, forMirroredView);
+  // From the body's top-left leg, which is the first one unless the circuit was
+  // turned round.
+  typeName(canvas, kHolePitch * Coord{std::min(firstLeg.x, lastLeg.x)} + 10,
+           kHolePitch * Coord{std::min(firstLeg.y, lastLeg.y)} + 24, c, forMirroredView);
 }
 
 // Legs in a row: the body lies over the upper half of the legs and the row above

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "render/ArrangeMarks.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
 #include "render/ComponentDrawing.h"
@@ -76,6 +77,9 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
 
   if (net >= 0 && options.netAt.x < 0) drawNetNote(canvas, textEnd, board.legCount(net));
   if (options.shorts) drawShortMarks(canvas, shortedHoles(state, board));
+  // Over everything, and after the texts, whose look depends on the drawings before them.
+  for (const Talkatresz& component : state.floating) drawalkatresz(component, canvas);
+  drawArrangeMarks(canvas, arrangeMarks(state));
   return hover;
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "UserActions.h"
+#include "app/ExportCommands.h"
 #include "app/DialogFolder.h"
 #include "app/ExportCommands.h"
 #include "app/QtDialogs.h"
@@ -107,6 +108,43 @@ TEST_F(DialogFolderWindowTest, AStartFolderThatIsGoneLeavesHome) {
   dialogs.openNames.push_back(std::nullopt);
   press(Qt::CTRL | Qt::Key_O);
   EXPECT_EQ(dialogs.openFolders, QStringList{QDir::homePath()});
+}
+
+TEST(DialogFolder, ExportsOfferTheProjectsNameInItsFolderElseHome) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString home = QStringLiteral("/home/anna");
+  const std::string amp = dir.filePath(QStringLiteral("erősítő.v2.mrv")).toStdString();
+  const std::string gone = dir.filePath(QStringLiteral("gone/amp.mrv")).toStdString();
+  struct Case {
+    const char* name;
+    std::string project;
+    const char* extension;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"a picture of a project", amp, "png", dir.filePath(QStringLiteral("erősítő.v2.png"))},
+      {"a parts list of a project", amp, "csv", dir.filePath(QStringLiteral("erősítő.v2.csv"))},
+      {"no project: home, no name", "", "png", home},
+      {"a project whose folder is gone", gone, "csv", home + QStringLiteral("/amp.csv")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(exportSuggestion(c.project, home, QString::fromLatin1(c.extension)), c.expected) << c.name;
+}
+
+TEST_F(DialogFolderWindowTest, ExportsStartInTheProjectsFolderNeverInTheCataloguesOrTheStartFolder) {
+  ASSERT_EQ(QDir::currentPath(), folder.path());
+  dialogs.exportNames = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  form->exports->Exportlskpknt1->trigger();
+  form->exports->Alkatrszlistaexportlsa1->trigger();
+  place(0, 1, 1, 3, 1);
+  dialogs.saveNames.push_back(started.filePath(QStringLiteral("amp.mrv")));
+  press(Qt::CTRL | Qt::Key_S);
+  form->exports->Exportlskpknt1->trigger();
+  form->exports->Alkatrszlistaexportlsa1->trigger();
+  EXPECT_EQ(dialogs.exportSuggestions,
+            (QStringList{QDir::homePath(), QDir::homePath(), started.filePath(QStringLiteral("amp.png")),
+                         started.filePath(QStringLiteral("amp.csv"))}));
 }
 
 // Qt's translation is loaded by the application object whatever the locale (the

@@ -31,6 +31,8 @@ class FakeDialogs : public Dialogs {
   int saveDialogs = 0;
   int openDialogs = 0;
   std::vector<ExportKind> exportDialogs;
+  QString exportSuggestion;       // as the window said it last
+  QStringList exportSuggestions;  // what each export dialog offered
   int printDialogs = 0;
   QStringList printSuggestions;  // the file each PrintDialog suggested
 
@@ -54,7 +56,9 @@ class FakeDialogs : public Dialogs {
   }
   void showError(const QString& message) override { errors << message; }
   void setStartFolder(const QString& folder) override { startFolder = folder; }
+  void setExportSuggestion(const QString& suggested) override { exportSuggestion = suggested; }
   std::optional<QString> ExportDialog(ExportKind kind, OutputChoice& choice) override {
+    exportSuggestions << exportSuggestion;
     exportDialogs.push_back(kind);
     offered.push_back(choice);
     choose(exportChoices, choice);

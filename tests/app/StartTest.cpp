@@ -53,6 +53,23 @@ TEST(StartOptions, Arguments) {
   }
 }
 
+TEST(StartOptions, QtsOwnOptionsAreSetAsideBeforeTheDisplayIsOpened) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {{"-platform", "offscreen", "amp.mrv"}, {"amp.mrv"}},
+      {{"--style=fusion", "-reverse", "--bogus"}, {"--bogus"}},
+      {{"-stylesheet", "a.qss", "-qwindowtitle", "x", "-q"}, {"-q"}},
+      {{"-qmljsdebugger=port:1234", "-reverse=1"}, {"-reverse=1"}},
+      // After "--" every argument is a file, whatever it looks like.
+      {{"--", "-platform", "x.mrv"}, {"--", "-platform", "x.mrv"}},
+      {{"-platform"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withoutQtOptions(c.args), c.left) << testing::PrintToString(c.args);
+}
+
 TEST(StartOptions, RelativeNamesAreTakenFromTheStartFolder) {
   struct Case {
     std::string file;
@@ -121,11 +138,13 @@ TEST(StartOptions, WrongArgumentsPrintUsageToStandardErrorAndExitTwo) {
       {{"-platform", "offscreen", "-q"}, "morvik: unknown option \"-q\"\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.join(' ').toStdString());
-    const ProgramRun run = runMorvik(c.args, true);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.toStdString().ends_with(c.message + startUsageText())) << run.err.toStdString();
+    for (const bool withDisplay : {true, false}) {
+      SCOPED_TRACE(c.args.join(' ').toStdString() + (withDisplay ? "" : ", no display"));
+      const ProgramRun run = runMorvik(c.args, withDisplay);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_TRUE(run.out.isEmpty());
+      EXPECT_EQ(run.err.toStdString(), c.message + startUsageText());
+    }
   }
 }
 

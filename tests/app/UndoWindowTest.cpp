@@ -185,11 +185,20 @@ TEST_F(UndoWindowTest, NewIsAStepAndOpeningAFileStartsANewHistory) {
   dialogs.answers.push_back(Dialogs::No);
   press(Qt::CTRL | Qt::Key_N);
   EXPECT_EQ(form->state().placedcount(), 0);
+  EXPECT_EQ(form->windowTitle(), QString());
   undoKey();
   EXPECT_EQ(board(), two);
-  // The file name is not part of the history.
+  // The board comes back with its file name: "Mentés" writes there without a dialog.
+  EXPECT_EQ(form->state().filename, path("two.mrv").toStdString());
+  EXPECT_EQ(form->windowTitle(), path("two.mrv"));
+  QFile::remove(path("two.mrv"));
+  press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(dialogs.saveDialogs, 1);
+  EXPECT_TRUE(QFile::exists(path("two.mrv")));
+  redoKey();
   EXPECT_TRUE(form->state().filename.empty());
   EXPECT_EQ(form->windowTitle(), QString());
+  undoKey();
 
   // A file that does not open leaves the board and its history alone.
   openFile(path("missing.mrv"));

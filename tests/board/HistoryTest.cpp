@@ -90,6 +90,37 @@ class HistoryTest : public ::testing::Test {
   History history;
 };
 
+// "Új" forgets the file name with the board; undone, both come back. A name changed
+// without the board (a save under a new name) is kept by the steps around it.
+TEST_F(HistoryTest, TheFileNameComesBackWithTheStepThatChangedIt) {
+  state.filename = "/boards/amp.mrv";
+  history.reset(state);
+  place(kind("ellenallas", "R", 1), 1, 1, 4, 1);
+  ASSERT_TRUE(act([&] {
+    editor.clearBoard();
+    state.filename.clear();
+  }));
+  EXPECT_FALSE(act([&] { state.filename = "/boards/other.mrv"; }));
+
+  struct Move {
+    bool undo;
+    std::string filename;
+    int32_t placed;
+  };
+  const Move moves[] = {
+      {true, "/boards/amp.mrv", 1},  // "Új" undone
+      {true, "/boards/amp.mrv", 0},  // the placement undone: its step kept the name
+      {false, "/boards/amp.mrv", 1},
+      {false, "", 0},  // "Új" again
+      {true, "/boards/amp.mrv", 1},
+  };
+  for (const Move& m : moves) {
+    m.undo ? history.undo(state) : history.redo(state);
+    EXPECT_EQ(state.filename, m.filename);
+    EXPECT_EQ(state.placedcount(), m.placed);
+  }
+}
+
 // Random actions in a small corner of the board, so that legs land on each other's
 // holes, integrated circuits take over ends and deletions free shared holes.
 TEST_F(HistoryTest, RandomActionsUndoneToTheStartAndRedoneToTheEnd) {

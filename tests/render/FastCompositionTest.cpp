@@ -309,8 +309,10 @@ QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& 
 // Random frames through the fast composition and the reference; `options` gives
 // each frame's view options (and may change nothing). With `ahead`, up to that many
 // texts are made ahead between frames, as the window does while it is idle.
+// `rearrange`, when given, changes the state further after each frame's change.
 void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderOptions(std::mt19937&)>& options,
-                         int ahead = 0) {
+                         int ahead = 0,
+                         const std::function<void(BoardState&, RandomBoards&, std::mt19937&)>& rearrange = {}) {
   for (uint32_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomBoards random(seed);
@@ -345,6 +347,7 @@ void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderO
       }
       previous = fast.copy();
       random.change(state);
+      if (rearrange) rearrange(state, random, optionRng);
       if (ahead > 0) renderer.prepareTexts(state, ahead);
     }
   }
@@ -421,6 +424,39 @@ TEST(FastComposition, RandomBoardsWithViewOptionsMatchTheReference) {
     const bool mirrored = rng() % 5 == 0;
     return bits < 6 ? RenderOptions{true, true, mirrored} : RenderOptions{(bits & 1) != 0, (bits & 2) != 0, mirrored};
   });
+}
+
+// A group outlined (also naming components no longer placed), dragged or pasted
+// records floating over everything, a rubber band and the hole cursor, each
+// coming and going between frames.
+TEST(FastComposition, RandomBoardsWithRearrangingMatchTheReference) {
+  const auto rearrange = [](BoardState& s, RandomBoards& random, std::mt19937& rng) {
+    const auto pick = [&](int n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+    switch (pick(6)) {
+      case 0: {
+        s.group.clear();
+        for (int32_t i = 0; i < s.placedcount() + 2; ++i)
+          if (pick(3) == 0) s.group.push_back(i);
+        break;
+      }
+      case 1:
+        s.floating.clear();
+        for (int n = pick(4); n > 0; --n) s.floating.push_back(random.component());
+        break;
+      case 2:
+        s.bandcol = pick(3) == 0 ? -1 : pick(51);
+        s.bandrow = pick(21);
+        break;
+      case 3:
+        s.cursorcol = pick(3) == 0 ? -1 : pick(51);
+        s.cursorrow = pick(21);
+        break;
+      default: break;
+    }
+  };
+  compareRandomFrames(
+      10, 30, [](std::mt19937& rng) { return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{}; }, 0,
+      rearrange);
 }
 
 TEST(FastComposition, TheViewTransformsOnlyWhatChangedAndKeepsTextsReadable) {
