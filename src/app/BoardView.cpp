@@ -122,7 +122,7 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = pictureOf(event);
-  emit mouseUp(p.x(), p.y());
+  emit mouseUp(p.x(), p.y(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 }  // namespace morvik

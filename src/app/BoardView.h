@@ -37,7 +37,7 @@ class BoardView : public QWidget {
  signals:
   void mouseDown(int x, int y);
   void mouseMove(int x, int y);
-  void mouseUp(int x, int y);
+  void mouseUp(int x, int y, bool shift);  // shift: the Shift key was held
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ArrangeCommands.h"
 #include "app/BevelPanel.h"
 #include "app/BoardScroller.h"
 #include "app/BoardView.h"
@@ -163,10 +164,17 @@ void TForm1::buildControls() {
   rajzpanel->layout()->addWidget(rajzstatus);
   rajzpanel->layout()->setSpacing(0);
   panelRow->addWidget(rajzpanel, 1);
-  connect(rajz, &BoardView::mouseDown, this,
-          [this](int x, int y) { runCommand(dialogs_, [&] { editor_.rajzMouseDown(x, y); }); });
-  connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) { editor_.rajzMouseMove(x, y); });
-  connect(rajz, &BoardView::mouseUp, this, [this](int x, int y) { userAction([&] { editor_.rajzMouseUp(x, y); }); });
+  connect(rajz, &BoardView::mouseDown, this, [this](int x, int y) {
+    // The board takes the keyboard with the click, for its arrow keys.
+    rajzscroll->setFocus(Qt::MouseFocusReason);
+    runCommand(dialogs_, [&] { editor_.rajzMouseDown(x, y); });
+  });
+  connect(rajz, &BoardView::mouseMove, this, [this](int x, int y) {
+    editor_.hideCursor();
+    editor_.rajzMouseMove(x, y);
+  });
+  connect(rajz, &BoardView::mouseUp, this,
+          [this](int x, int y, bool shift) { userAction([&] { editor_.rajzMouseUp(x, y, shift); }); });
 
   Panel3 = new QWidget(page_panel);
   Panel3->setFixedWidth(185);
@@ -178,6 +186,10 @@ void TForm1::buildControls() {
   al_nev = labelledEdit(Panel3, QStringLiteral("Név:"), QRect(61, 8, 118, 19), font(), al_nevLabel);
   al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), font(), al_meLabel);
   Button1 = new QPushButton(QStringLiteral("Törlés"), Panel3);
+  // Shown only while several components are selected, which the edits cannot edit.
+  groupCount = new QLabel(Panel3);
+  groupCount->setGeometry(8, 56, 169, 14);
+  groupCount->hide();
   Button1->setGeometry(32, 338, 105, 25);
   connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!al_nev->shortened()) runCommand(dialogs_, [&] { editor_.al_nevChange(toCp1250(t)); });
@@ -206,8 +218,10 @@ void TForm1::buildControls() {
   PageControl1->setCurrentWidget(page_panel);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
+  // Shelf, pages, board, side panel.
   setTabOrder(polc, PageControl1);
-  setTabOrder(PageControl1, al_nev);
+  setTabOrder(PageControl1, rajzscroll);
+  setTabOrder(rajzscroll, al_nev);
   setTabOrder(al_nev, al_me);
   setTabOrder(al_me, Button1);
 }
@@ -236,6 +250,8 @@ void TForm1::buildEditingKeys() {
   Mgis1 = Szerkeszts1->addAction(QStringLiteral("&Mégis"));
   Mgis1->setShortcuts(commandKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
   history_->attach(Visszavons1, Mgis1, dialogs_);
+  arrange = new ArrangeCommands(Szerkeszts1, rajzscroll, state_, editor_,
+                                [this](const std::function<void()>& body) { userAction(body); }, this);
   new KeysBeforeEdits({al_nev, al_me}, {Visszavons1, Mgis1}, this);
 
   addWindowKey(this, QKeySequence::Delete, [this] { userAction([this] { editor_.Button1Click(); }); });
@@ -332,6 +348,7 @@ void TForm1::showalkatreszlista() {
 }
 
 void TForm1::drawit() {
+  showGroupCount();
   const HoverCell hover = renderer_.draw(state_, offscreen_, nezet->renderOptions());
   state_.hovercol = hover.col;
   state_.hoverrow = hover.row;
@@ -365,6 +382,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::showSelection(const std::string& nev2, const std::string& me) {
   al_nev->showBytes(nev2);
   al_me->showBytes(me);
+}
+
+void TForm1::showGroupCount() {
+  const auto count = static_cast<qsizetype>(state_.group.size());
+  if (count == shownGroup_) return;
+  shownGroup_ = count;
+  groupCount->setText(QStringLiteral("%1 alkatrész kijelölve").arg(count));
+  groupCount->setVisible(count > 0);
+  al_nev->setEnabled(count == 0);
+  al_me->setEnabled(count == 0);
+}
+
+void TForm1::tell(const std::string& message) {
+  // The bar is there only while it says something, so the window is laid out as
+  // it always was the rest of the time.
+  QStatusBar* bar = statusBar();
+  if (!statusConnected_) {
+    statusConnected_ = true;
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) { bar->setVisible(!text.isEmpty()); });
+  }
+  bar->show();
+  bar->showMessage(fromCp1250(message), 5000);
 }
 
 void TForm1::setArrowPressed(bool pressed) { nyilpanel->setInnerBevel(pressed ? Bevel::Lowered : Bevel::None); }

@@ -27,6 +27,7 @@ class QTimer;
 
 namespace morvik {
 
+class ArrangeCommands;
 class BevelPanel;
 class BoardScroller;
 class BoardView;
@@ -128,6 +129,7 @@ class TForm1 : public QMainWindow, private EditorView {
   void redraw() override { drawit(); }
   void showSelection(const std::string& nev2, const std::string& me) override;
   void setArrowPressed(bool pressed) override;
+  void tell(const std::string& message) override;
 
   Dialogs& dialogs_;
   CatalogueLocation catalogue_;
@@ -154,7 +156,16 @@ class TForm1 : public QMainWindow, private EditorView {
   QAction* Visszavons1;
   QAction* Mgis1;
 
+  // --- Rearranging: the "Szerkesztés" menu's new items and the board's keys; the
+  // side panel's count of a selection of several.
+  ArrangeCommands* arrange;
+  QLabel* groupCount;
+
  private:
+  void showGroupCount();
+  qsizetype shownGroup_ = 0;
+  bool statusConnected_ = false;
+
   void buildEditingKeys();
   void openStartFile();
   std::unique_ptr<EditHistory> history_;

@@ -70,7 +70,17 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
                             {"Exportálás képként…", QKeySequence()}, {"Alkatrészlista exportálása…", QKeySequence()},
                             {"Nyomtatás…", QKeySequence()},          {"", QKeySequence()},
                             {"Kilépés", QKeySequence("Ctrl+Q")}};
-  const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")}, {"Mégis", QKeySequence("Ctrl+Shift+Z")}};
+  const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")},
+                            {"Mégis", QKeySequence("Ctrl+Shift+Z")},
+                            {"", QKeySequence()},
+                            {"Forgatás", QKeySequence("R")},
+                            {"Végek cseréje", QKeySequence()},
+                            {"", QKeySequence()},
+                            {"Másolás", QKeySequence("Ctrl+C")},
+                            {"Kivágás", QKeySequence("Ctrl+X")},
+                            {"Beillesztés", QKeySequence("Ctrl+V")},
+                            {"Kettőzés", QKeySequence("Ctrl+D")},
+                            {"Összes kijelölése", QKeySequence("Ctrl+A")}};
   for (const auto& [menu, items] : {std::pair{form->Fjl1, file}, std::pair{form->Szerkeszts1, edit}}) {
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), items.size());

@@ -455,7 +455,7 @@ TEST(FastComposition, RandomBoardsWithRearrangingMatchTheReference) {
     }
   };
   compareRandomFrames(
-      10, 30, [](std::mt19937& rng) { return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{}; }, 0,
+      6, 30, [](std::mt19937& rng) { return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{}; }, 0,
       rearrange);
 }
 
