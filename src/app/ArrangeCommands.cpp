@@ -61,7 +61,8 @@ ArrangeCommands::ArrangeCommands(QMenu* editMenu, QWidget* board, BoardState& st
 
 std::vector<Talkatresz> ArrangeCommands::selectedRecords() const {
   std::vector<Talkatresz> records;
-  for (const int32_t index : selectedIndexes(state_)) records.push_back(state_.placedComponents()[static_cast<size_t>(index)]);
+  for (const int32_t index : selectedIndexes(state_))
+    records.push_back(state_.placedComponents()[static_cast<size_t>(index)]);
   return records;
 }
 

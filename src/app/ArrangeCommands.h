@@ -38,13 +38,13 @@ class ArrangeCommands : public QObject {
   ArrangeCommands(QMenu* editMenu, QWidget* board, BoardState& state, BoardEditor& editor, Action userAction,
                   QObject* parent = nullptr);
 
-  QAction* Forgats1;         // "Forgatás"
-  QAction* Vgekcserje1;      // "Végek cseréje"
-  QAction* Msols1;           // "Másolás"
-  QAction* Kivgs1;           // "Kivágás"
-  QAction* Beilleszts1;      // "Beillesztés"
-  QAction* Kettzs1;          // "Kettőzés"
-  QAction* Sszeskijellse1;   // "Összes kijelölése"
+  QAction* Forgats1;        // "Forgatás"
+  QAction* Vgekcserje1;     // "Végek cseréje"
+  QAction* Msols1;          // "Másolás"
+  QAction* Kivgs1;          // "Kivágás"
+  QAction* Beilleszts1;     // "Beillesztés"
+  QAction* Kettzs1;         // "Kettőzés"
+  QAction* Sszeskijellse1;  // "Összes kijelölése"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,8 +37,9 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
 std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) {
   // Qt's options for widget programs on Linux; each may also start with "--".
   static const std::set<std::string> withValue = {
-      "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-      "qwindowtitle", "geometry", "title", "icon", "session", "display", "style", "stylesheet", "name"};
+      "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+      "qwindowtitle", "geometry",           "title",         "icon",   "session",         "display",
+      "style",        "stylesheet",         "name"};
   static const std::set<std::string> alone = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
   std::vector<std::string> left;
   for (size_t i = 0; i < args.size(); ++i) {

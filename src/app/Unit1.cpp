@@ -250,8 +250,8 @@ void TForm1::buildEditingKeys() {
   Mgis1 = Szerkeszts1->addAction(QStringLiteral("&Mégis"));
   Mgis1->setShortcuts(commandKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
   history_->attach(Visszavons1, Mgis1, dialogs_);
-  arrange = new ArrangeCommands(Szerkeszts1, rajzscroll, state_, editor_,
-                                [this](const std::function<void()>& body) { userAction(body); }, this);
+  arrange = new ArrangeCommands(
+      Szerkeszts1, rajzscroll, state_, editor_, [this](const std::function<void()>& body) { userAction(body); }, this);
   new KeysBeforeEdits({al_nev, al_me}, {Visszavons1, Mgis1}, this);
 
   addWindowKey(this, QKeySequence::Delete, [this] { userAction([this] { editor_.Button1Click(); }); });

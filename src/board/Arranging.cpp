@@ -15,7 +15,9 @@ std::string refusalText(Refusal refusal) {
   switch (refusal) {
     case Refusal::None: return {};
     case Refusal::NothingSelected: return "Nincs kijel\xF6lt alkatr\xE9sz.";
-    case Refusal::OffBoard: return "Nem lehet: egy l\xE1" "b a panelen k\xEDv\xFClre ker\xFClne.";
+    case Refusal::OffBoard:
+      return "Nem lehet: egy l\xE1"
+             "b a panelen k\xEDv\xFClre ker\xFClne.";
     case Refusal::NotTwoPoint: return "Csak k\xE9t v\xE9g\xFB alkatr\xE9sz v\xE9gei cser\xE9lhet\xF5k.";
     case Refusal::BoardFull: return "Nem f\xE9r el: a panelen legfeljebb 251 alkatr\xE9sz lehet.";
   }

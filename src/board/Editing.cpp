@@ -321,9 +321,8 @@ void BoardEditor::swapSelectedEnds() {
 
 void BoardEditor::startPaste(std::vector<Talkatresz> records) {
   // Only what a click could have placed: a kind, and legs to lay out from the first.
-  std::erase_if(records, [](const Talkatresz& rec) {
-    return rec.tipus.empty() || rec.maxpont < 1 || rec.maxpont > kPointSlots;
-  });
+  std::erase_if(
+      records, [](const Talkatresz& rec) { return rec.tipus.empty() || rec.maxpont < 1 || rec.maxpont > kPointSlots; });
   if (records.empty()) return;
   press_ = {};
   view_.setArrowPressed(false);

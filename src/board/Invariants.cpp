@@ -61,12 +61,12 @@ bool checkInvariants(const BoardState& state, std::string* why) {
   // A group is two or more placed components, ascending, and leaves `selected` empty.
   if (!state.group.empty()) {
     if (state.group.size() < 2 || state.selected != -1)
-      return fail(why, "group of " + std::to_string(state.group.size()) + " with selected " +
-                           std::to_string(state.selected));
+      return fail(
+          why, "group of " + std::to_string(state.group.size()) + " with selected " + std::to_string(state.selected));
     for (size_t n = 0; n < state.group.size(); ++n)
       if (state.group[n] < 0 || state.group[n] >= count || (n > 0 && state.group[n] <= state.group[n - 1]))
-        return fail(why, "group entry " + std::to_string(state.group[n]) + " with placedcount " +
-                             std::to_string(count));
+        return fail(why,
+                    "group entry " + std::to_string(state.group[n]) + " with placedcount " + std::to_string(count));
   }
 
   // A pending first end is a hole that was clicked, so it lies on the grid.

@@ -83,7 +83,8 @@ TEST_F(ArrangeWindowTest, DraggingALegMovesTheComponentKeepingEverythingElse) {
   QByteArray afterLine = beforeLine;
   for (int k = 0; k < kPointSlots; ++k) {
     const int32_t oldX = k < ic.maxpont ? ic.pont[k].x - 4 : 0, oldY = k < ic.maxpont ? ic.pont[k].y - 2 : 0;
-    for (const auto& [key, from, to] : {std::tuple{"pontx", oldX, ic.pont[k].x}, std::tuple{"ponty", oldY, ic.pont[k].y}}) {
+    for (const auto& [key, from, to] :
+         {std::tuple{"pontx", oldX, ic.pont[k].x}, std::tuple{"ponty", oldY, ic.pont[k].y}}) {
       const QByteArray field = QByteArray(key) + QByteArray::number(k) + "\\e";
       afterLine.replace(field + QByteArray::number(from) + "\\r", field + QByteArray::number(to) + "\\r");
     }
@@ -284,8 +285,8 @@ TEST_F(ArrangeWindowTest, ABoardDrawnAndSavedWithTheKeyboardAlone) {
 }
 
 TEST_F(ArrangeWindowTest, TabWalksShelfPagesBoardAndSidePanel) {
-  const QList<QWidget*> expected = {form->polc, form->PageControl1, form->rajzscroll, form->al_nev, form->al_me,
-                                    form->Button1};
+  const QList<QWidget*> expected = {form->polc,   form->PageControl1, form->rajzscroll,
+                                    form->al_nev, form->al_me,        form->Button1};
   QList<QWidget*> seen;
   QWidget* w = form->polc;
   for (int steps = 0; steps < 200 && seen.size() < expected.size(); ++steps, w = w->nextInFocusChain())

@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "UserActions.h"
-#include "app/ExportCommands.h"
 #include "app/DialogFolder.h"
 #include "app/ExportCommands.h"
 #include "app/QtDialogs.h"

@@ -100,11 +100,17 @@ TEST_F(Arranging, ARefusedChangeChangesNothing) {
   };
   const Case cases[] = {
       {"left edge", {twoPoint("ellenallas", {0, 5}, {3, 5})}, {0}, TPoint{-1, 0}, Refusal::OffBoard},
-      {"right edge: column 50 is the last", {twoPoint("vezetek", {47, 5}, {50, 5})}, {0}, TPoint{1, 0},
+      {"right edge: column 50 is the last",
+       {twoPoint("vezetek", {47, 5}, {50, 5})},
+       {0},
+       TPoint{1, 0},
        Refusal::OffBoard},
       {"bottom edge: row 20 is the last", {ic(8, {3, 17})}, {0}, TPoint{0, 1}, Refusal::OffBoard},
-      {"one of two goes off", {twoPoint("led", {5, 0}, {5, 1}), twoPoint("led", {9, 9}, {9, 10})}, {0, 1},
-       TPoint{0, -1}, Refusal::OffBoard},
+      {"one of two goes off",
+       {twoPoint("led", {5, 0}, {5, 1}), twoPoint("led", {9, 9}, {9, 10})},
+       {0, 1},
+       TPoint{0, -1},
+       Refusal::OffBoard},
       {"nothing selected", {twoPoint("led", {5, 0}, {5, 1})}, {}, TPoint{1, 1}, Refusal::NothingSelected},
       {"a component named twice", {twoPoint("led", {5, 0}, {5, 1})}, {0, 0}, TPoint{1, 1}, Refusal::NothingSelected},
       {"left turned up past the top", {twoPoint("ellenallas", {10, 0}, {6, 0})}, {0}, std::nullopt, Refusal::OffBoard},
@@ -114,7 +120,8 @@ TEST_F(Arranging, ARefusedChangeChangesNothing) {
     SCOPED_TRACE(c.name);
     open(c.board);
     const Snapshot before = snapshot();
-    const Refusal got = c.move ? moveComponents(state, c.indexes, c.move->x, c.move->y) : turnComponents(state, c.indexes);
+    const Refusal got =
+        c.move ? moveComponents(state, c.indexes, c.move->x, c.move->y) : turnComponents(state, c.indexes);
     EXPECT_EQ(got, c.refusal);
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(refusalText(got).empty());
@@ -135,8 +142,9 @@ TEST_F(Arranging, EachKindTurnsAtTheBoardsEdges) {
       {"led up becomes right, past column 50", twoPoint("led", {50, 20}, {50, 19}), {}},
       {"wire right goes past the bottom", twoPoint("vezetek", {3, 19}, {8, 19}), {}},
       // An ic turns half way, keeping its rows across the strips.
-      {"ic at the bottom right corner", ic(8, {47, 17}), {{47, 17}, {46, 17}, {45, 17}, {44, 17}, {47, 14}, {46, 14},
-                                                          {45, 14}, {44, 14}}},
+      {"ic at the bottom right corner",
+       ic(8, {47, 17}),
+       {{47, 17}, {46, 17}, {45, 17}, {44, 17}, {47, 14}, {46, 14}, {45, 14}, {44, 14}}},
       {"ic at the top edge", ic(4, {30, 0}), {}},
   };
   for (const Case& c : cases) {
@@ -181,21 +189,18 @@ TEST_F(Arranging, AStackedHoleGoesBackToTheComponentThatStays) {
 }
 
 TEST_F(Arranging, ARubberBandHoldsEveryComponentWithALegInside) {
-  open({twoPoint("ellenallas", {1, 1}, {4, 1}),   // 0: one end inside
-        twoPoint("vezetek", {2, 3}, {40, 3}),     // 1: crosses the band, no end inside
-        ic(8, {4, 4}),                           // 2: top-left leg on the corner
-        twoPoint("led", {8, 8}, {8, 9}),          // 3: outside
+  open({twoPoint("ellenallas", {1, 1}, {4, 1}),     // 0: one end inside
+        twoPoint("vezetek", {2, 3}, {40, 3}),       // 1: crosses the band, no end inside
+        ic(8, {4, 4}),                              // 2: top-left leg on the corner
+        twoPoint("led", {8, 8}, {8, 9}),            // 3: outside
         twoPoint("kondenzator", {0, 0}, {0, 6})});  // 4: left of it
   struct Case {
     TPoint a, b;
     std::vector<int32_t> held;
   };
   const Case cases[] = {
-      {{3, 1}, {4, 4}, {0, 2}},
-      {{4, 4}, {3, 1}, {0, 2}},  // corners in either order
-      {{8, 9}, {8, 9}, {3}},
-      {{6, 0}, {7, 2}, {}},
-      {{0, 0}, {50, 20}, {0, 1, 2, 3, 4}},
+      {{3, 1}, {4, 4}, {0, 2}}, {{4, 4}, {3, 1}, {0, 2}},  // corners in either order
+      {{8, 9}, {8, 9}, {3}},    {{6, 0}, {7, 2}, {}},     {{0, 0}, {50, 20}, {0, 1, 2, 3, 4}},
   };
   for (const Case& c : cases) EXPECT_EQ(componentsWithLegIn(state, c.a, c.b), c.held);
 }

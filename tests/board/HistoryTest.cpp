@@ -108,10 +108,9 @@ TEST_F(HistoryTest, TheFileNameComesBackWithTheStepThatChangedIt) {
     int32_t placed;
   };
   const Move moves[] = {
-      {true, "/boards/amp.mrv", 1},  // "Új" undone
-      {true, "/boards/amp.mrv", 0},  // the placement undone: its step kept the name
-      {false, "/boards/amp.mrv", 1},
-      {false, "", 0},  // "Új" again
+      {true, "/boards/amp.mrv", 1},                   // "Új" undone
+      {true, "/boards/amp.mrv", 0},                   // the placement undone: its step kept the name
+      {false, "/boards/amp.mrv", 1}, {false, "", 0},  // "Új" again
       {true, "/boards/amp.mrv", 1},
   };
   for (const Move& m : moves) {

@@ -455,8 +455,11 @@ TEST(FastComposition, RandomBoardsWithRearrangingMatchTheReference) {
     }
   };
   compareRandomFrames(
-      6, 30, [](std::mt19937& rng) { return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{}; }, 0,
-      rearrange);
+      6, 30,
+      [](std::mt19937& rng) {
+        return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{};
+      },
+      0, rearrange);
 }
 
 TEST(FastComposition, TheViewTransformsOnlyWhatChangedAndKeepsTextsReadable) {
