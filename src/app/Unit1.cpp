@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "app/ArrangeCommands.h"
+#include "app/Autosave.h"
 #include "app/BevelPanel.h"
 #include "app/BoardScroller.h"
 #include "app/BoardView.h"
@@ -27,6 +29,7 @@
 #include "app/Dialogs.h"
 #include "app/EditHistory.h"
 #include "app/ExportCommands.h"
+#include "app/RecentFiles.h"
 #include "app/ShelfGrid.h"
 #include "app/StatusStrip.h"
 #include "app/ViewOptions.h"
@@ -97,6 +100,7 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   });
   buildControls();
   startFolder_ = QDir::currentPath();
+  autosave = new Autosave(state_, Autosave::defaultFolder(), this);
   history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this](bool fileChanged) {
     if (fileChanged) setCaption(state_.filename);
     drawit();
@@ -193,9 +197,11 @@ void TForm1::buildControls() {
   Button1->setGeometry(32, 338, 105, 25);
   connect(al_nev, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!al_nev->shortened()) runCommand(dialogs_, [&] { editor_.al_nevChange(toCp1250(t)); });
+    if (autosave) autosave->changed();
   });
   connect(al_me, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!al_me->shortened()) runCommand(dialogs_, [&] { editor_.al_meChange(toCp1250(t)); });
+    if (autosave) autosave->changed();
   });
   // The status bar appears only with the first paste that was cut.
   for (PanelEdit* edit : {al_nev, al_me})
@@ -262,6 +268,8 @@ void TForm1::buildEditingKeys() {
 void TForm1::buildViews() {
   rajzscroll->fitSheet();
   nezet = new ViewOptions(menuBar(), this);
+  recent = new RecentFiles(
+      Fjl1, [this](const QString& path) { openRecent(path); }, this);
   exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
   exports->folderForFiles = [this] { return dialogFolder(); };
   connect(nezet, &ViewOptions::changed, this, [this] { runCommand(dialogs_, [this] { applyViewOptions(); }); });
@@ -320,7 +328,38 @@ void TForm1::FormActivate() {
   });
   // Drawn whether or not the catalogue could be read: the board is there all the same.
   runCommand(dialogs_, [this] { drawit(); });
-  if (!startFile_.empty()) QTimer::singleShot(0, this, &TForm1::openStartFile);
+  // After the board is shown, so the question stands over the window it is about.
+  QTimer::singleShot(0, this, [this] {
+    offerRecovery();
+    if (!startFile_.empty()) openStartFile();
+  });
+}
+
+void TForm1::offerRecovery() {
+  std::optional<Autosave::Recovery> left;
+  runCommand(dialogs_, [&] { left = autosave->left(); });
+  if (!left) return;
+  const QString name =
+      left->filename.empty() ? QStringLiteral("névtelen próbapanel") : QFile::decodeName(left->filename.c_str());
+  const QString question = QStringLiteral(
+                               "A szerkesztő legutóbb nem zárult be rendesen. Visszaállítsam a(z) „%1” próbapanelt "
+                               "a %2 automatikus mentésből?")
+                               .arg(name, left->written.toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
+  switch (dialogs_.AskYesNoCancel(question)) {
+    case Dialogs::Yes:
+      userAction([&] {
+        editor_.restoreBoard(left->records);
+        state_.filename = left->filename;
+        if (state_.filename.empty())
+          setWindowTitle(QString::fromUtf8(kCaption));
+        else
+          setCaption(state_.filename);
+        refreshPartsList();
+      });
+      break;
+    case Dialogs::No: runCommand(dialogs_, [this] { autosave->clean(); }); break;
+    default: break;  // kept for the next start
+  }
 }
 
 void TForm1::openStartFile() {
@@ -421,6 +460,8 @@ bool TForm1::save() {
   }
   saveProject(state_.filename, state_.placedComponents());
   setCaption(state_.filename);
+  autosave->clean();
+  if (recent) recent->add(QFile::decodeName(state_.filename.c_str()));
   return true;
 }
 
@@ -432,6 +473,8 @@ void TForm1::load(const std::string& path) {
   editor_.replaceBoard(records);
   refreshPartsList();
   history_->reset();
+  autosave->clean();
+  if (recent) recent->add(QFile::decodeName(path.c_str()));
 }
 
 void TForm1::userAction(const std::function<void()>& body) {
@@ -439,6 +482,7 @@ void TForm1::userAction(const std::function<void()>& body) {
     const auto action = history_->action();
     body();
   });
+  autosave->changed();
 }
 
 bool TForm1::confirmDiscard(const QString& question) {
@@ -457,6 +501,7 @@ void TForm1::j1Click() {
     state_.filename.clear();
     setWindowTitle(QString());
     refreshPartsList();
+    autosave->clean();
   });
 }
 
@@ -467,6 +512,18 @@ void TForm1::Megnyits1Click() {
     const std::optional<QString> chosen = dialogs_.OpenDialog();
     if (!chosen) return;
     load(QFile::encodeName(*chosen).toStdString());
+  });
+}
+
+void TForm1::openRecent(const QString& path) {
+  userAction([&] {
+    if (!QFileInfo::exists(path)) {
+      recent->remove(path);
+      dialogs_.showError(QStringLiteral("A fájl már nem létezik, lekerült a legutóbbiak közül: %1").arg(path));
+      return;
+    }
+    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
+    load(QFile::encodeName(path).toStdString());
   });
 }
 
@@ -495,7 +552,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->ignore();
   bool canClose = false;
   runCommand(dialogs_, [&] { FormCloseQuery(canClose); });
-  if (canClose) event->accept();
+  if (!canClose) return;
+  event->accept();
+  runCommand(dialogs_, [this] { autosave->clean(); });
 }
 
 }  // namespace morvik

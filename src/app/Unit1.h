@@ -28,6 +28,8 @@ class QTimer;
 namespace morvik {
 
 class ArrangeCommands;
+class Autosave;
+class RecentFiles;
 class BevelPanel;
 class BoardScroller;
 class BoardView;
@@ -160,6 +162,13 @@ class TForm1 : public QMainWindow, private EditorView {
   // side panel's count of a selection of several.
   ArrangeCommands* arrange;
   QLabel* groupCount;
+  // The recovery file, and the offer at the first activation to restore what an
+  // editor that did not end cleanly left.
+  Autosave* autosave = nullptr;
+  void offerRecovery();
+  // "Legutóbbi fájlok": a project chosen there opens as "Megnyitás" opens it.
+  RecentFiles* recent = nullptr;
+  void openRecent(const QString& path);
 
  private:
   void showGroupCount();

@@ -412,6 +412,15 @@ void BoardEditor::cursorAct() {
   rajzMouseUp(x, y);
 }
 
+void BoardEditor::restoreBoard(std::span<const Talkatresz> records) {
+  replaceBoard(records);
+  // A record the board refused was skipped, and the names would no longer line up:
+  // those stay numbered afresh.
+  if (static_cast<size_t>(state_.placedcount()) != records.size()) return;
+  for (int32_t i = 0; i < state_.placedcount(); ++i) state_.placedAt(i)->nev2 = records[static_cast<size_t>(i)].nev2;
+  if (const Talkatresz* rec = state_.placedAt(state_.selected)) view_.showSelection(rec->nev2, rec->me);
+}
+
 void BoardEditor::renumberOwnersAbove(int32_t removed) {
   for (int32_t c = 0; c < kGridSize; ++c)
     for (int32_t r = 0; r < kGridSize; ++r) {

@@ -77,6 +77,10 @@ class BoardEditor {
   // end: filling them for every record would only write back the same texts.
   void replaceBoard(std::span<const Talkatresz> records, Designators designators = Designators::Renumbered);
 
+  // As replaceBoard, but every record keeps its designator: the board an autosave
+  // kept comes back as it was.
+  void restoreBoard(std::span<const Talkatresz> records);
+
   // Whether addalkatresz would take rec.
   bool canPlace(const Talkatresz& rec) const;
 

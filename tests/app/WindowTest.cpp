@@ -69,7 +69,8 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
                             {"Mentés", QKeySequence("Ctrl+S")},      {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
                             {"Exportálás képként…", QKeySequence()}, {"Alkatrészlista exportálása…", QKeySequence()},
                             {"Nyomtatás…", QKeySequence()},          {"", QKeySequence()},
-                            {"Kilépés", QKeySequence("Ctrl+Q")}};
+                            {"Kilépés", QKeySequence("Ctrl+Q")},     {"", QKeySequence()},
+                            {"Legutóbbi fájlok", QKeySequence()}};
   const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")},
                             {"Mégis", QKeySequence("Ctrl+Shift+Z")},
                             {"", QKeySequence()},

@@ -1,0 +1,66 @@
+#include "app/RecentFiles.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <memory>
+
+namespace morvik {
+
+namespace {
+
+// ~/.config/morvik/morvik.ini, beside a catalogue kept in the user's folder.
+std::unique_ptr<QSettings> settings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("morvik"),
+                                     QStringLiteral("morvik"));
+}
+
+const QString kKey = QStringLiteral("legutobbi_fajlok");
+
+}  // namespace
+
+RecentFiles::RecentFiles(QMenu* fileMenu, std::function<void(const QString&)> open, QObject* parent)
+    : QObject(parent), open_(std::move(open)) {
+  fileMenu->addSeparator();
+  Legutbbifjlok1 = fileMenu->addMenu(QStringLiteral("&Legutóbbi fájlok"));
+  rebuild();
+}
+
+QStringList RecentFiles::paths() const { return settings()->value(kKey).toStringList(); }
+
+void RecentFiles::add(const QString& path) {
+  QStringList list = paths();
+  list.removeAll(path);
+  list.prepend(path);
+  while (list.size() > kMost) list.removeLast();
+  store(list);
+}
+
+void RecentFiles::remove(const QString& path) {
+  QStringList list = paths();
+  list.removeAll(path);
+  store(list);
+}
+
+void RecentFiles::store(const QStringList& list) {
+  const std::unique_ptr<QSettings> s = settings();
+  s->setValue(kKey, list);
+  s->sync();
+  rebuild();
+}
+
+void RecentFiles::rebuild() {
+  Legutbbifjlok1->clear();
+  const QStringList list = paths();
+  Legutbbifjlok1->setEnabled(!list.isEmpty());
+  for (int i = 0; i < list.size(); ++i) {
+    // The number is the item's mnemonic; ampersands in a name are shown as they are.
+    QString caption = list[i];
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString shown = (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("1&0 ")) + caption;
+    const QString path = list[i];
+    Legutbbifjlok1->addAction(shown, this, [this, path] { open_(path); });
+  }
+}
+
+}  // namespace morvik
