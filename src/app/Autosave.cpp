@@ -38,7 +38,8 @@ QString Autosave::namePath() const { return folder_ + QStringLiteral("/recovery.
 bool Autosave::pending() const { return timer_->isActive(); }
 
 void Autosave::changed() {
-  if (!timer_->isActive()) timer_->start();
+  // A save or an open just made the board clean: nothing is due.
+  if (!timer_->isActive() && projectText(state_.placedComponents()) != cleanText_) timer_->start();
 }
 
 void Autosave::writeNow() {
