@@ -187,6 +187,81 @@ void BM_ThousandMixedSteps(benchmark::State& bm) {
   }
 }
 
+// Rearranging all 251 components as the window does it: the board library's operation
+// and the History::record() after it, timed together. The components lie in the
+// square of columns 15..35 and rows 0..20 with the first one's first leg at its
+// centre, so a quarter turn about that leg keeps every leg on the board.
+Talkatresz squareComponent(int i) {
+  Talkatresz c = mixedComponent(i);
+  const TPoint from = c.pont[0];
+  const TPoint to = i == 0 ? TPoint{25, 10} : TPoint{15 + (i * 7) % 17, (i * 3) % 17};
+  for (int k = 0; k < c.maxpont; ++k) c.pont[k] = {c.pont[k].x - from.x + to.x, c.pont[k].y - from.y + to.y};
+  return c;
+}
+
+std::vector<Talkatresz> squareBoard() {
+  std::vector<Talkatresz> records;
+  for (int i = 0; i < kMaxPlaced; ++i) records.push_back(squareComponent(i));
+  return records;
+}
+
+template <class Action>
+void timedAction(benchmark::State& bm, Board& board, Action action) {
+  const SidePanel before = board.panel();
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  const bool stored = board.history.record(board.state, before, board.panel());
+  const auto end = std::chrono::steady_clock::now();
+  if (!stored) bm.SkipWithError("the action changed nothing");
+  bm.SetIterationTime(std::chrono::duration<double>(end - start).count());
+}
+
+// The 251 selected components one hole right, then back.
+void BM_MoveAll(benchmark::State& bm) {
+  Board board(0);
+  board.editor.replaceBoard(squareBoard());
+  board.editor.selectAll();
+  board.history.reset(board.state);
+  int32_t dc = 1;
+  for (auto _ : bm) {
+    timedAction(bm, board, [&] { board.editor.moveSelection(dc, 0); });
+    dc = -dc;
+  }
+  bm.counters["bytes_per_step"] = board.bytesPerStep();
+}
+
+// "Forgatás" of the 251 selected components.
+void BM_TurnAll(benchmark::State& bm) {
+  Board board(0);
+  board.editor.replaceBoard(squareBoard());
+  board.editor.selectAll();
+  board.history.reset(board.state);
+  for (auto _ : bm) timedAction(bm, board, [&] { board.editor.turnSelection(); });
+  bm.counters["bytes_per_step"] = board.bytesPerStep();
+}
+
+// A click placing a paste of 251 components on the empty board; undone after each,
+// untimed.
+void BM_PasteAll(benchmark::State& bm) {
+  Board board(0);
+  const std::vector<Talkatresz> records = squareBoard();
+  double bytes = 0;
+  int steps = 0;
+  for (auto _ : bm) {
+    board.editor.startPaste(records);
+    board.editor.rajzMouseMove(25 * kHolePitch + 5, 10 * kHolePitch + 9);
+    timedAction(bm, board, [&] {
+      board.editor.rajzMouseDown(25 * kHolePitch + 5, 10 * kHolePitch + 9);
+      board.editor.rajzMouseUp(25 * kHolePitch + 5, 10 * kHolePitch + 9);
+    });
+    if (board.state.placedcount() != kMaxPlaced) bm.SkipWithError("the paste was not placed");
+    bytes += static_cast<double>(board.history.stepBytes());
+    ++steps;
+    board.history.undo(board.state);
+  }
+  bm.counters["bytes_per_step"] = bytes / steps;
+}
+
 #define MORVIK_BENCH(name) \
   BENCHMARK(name)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(10)->ReportAggregatesOnly(true)
 MORVIK_BENCH(BM_RecordPlacement);
@@ -195,6 +270,9 @@ MORVIK_BENCH(BM_RecordDeletion);
 MORVIK_BENCH(BM_RecordNew);
 MORVIK_BENCH(BM_RecordNothingChanged);
 MORVIK_BENCH(BM_UndoRedo);
+MORVIK_BENCH(BM_MoveAll);
+MORVIK_BENCH(BM_TurnAll);
+MORVIK_BENCH(BM_PasteAll);
 BENCHMARK(BM_ThousandMixedSteps)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

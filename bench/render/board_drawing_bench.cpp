@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/BoardState.h"
+#include "board/Editing.h"
 #include "render/BoardPicture.h"
 #include "render/BoardRenderer.h"
 #include "render/ReferenceRenderer.h"
@@ -159,6 +160,63 @@ BENCHMARK_CAPTURE(BM_FullBoardViewOptionsZoom, highlight_shorts_mirror_zoom4, 4,
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_FullBoardViewOptionsZoom, highlight_shorts_zoom4, 4, false, RenderOptions{true, true})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// Rearranging on the full board at zoom 4, one movement per iteration: the editor's
+// handling of it (as the window calls it), the composition and the view's image, as
+// BM_FullBoardViewOptionsZoom times a pointer movement. The pointer or cursor goes to
+// the neighbouring hole each time, across the board and back, as a drag does.
+enum class Gesture { DragLeg, RubberBand, HoleCursor };
+
+void BM_FullBoardRearrangeZoom4(benchmark::State& bm, Gesture gesture) {
+  BoardState state = fullBoard();
+  UnwatchedView unwatched;
+  BoardEditor editor(state, unwatched);
+  BoardRenderer renderer;
+  ViewPicture view;
+  QImage image;
+  auto pixel = [](int32_t hole) { return hole * kHolePitch + 5; };
+  const int32_t row = 10;
+  int32_t startCol = 0;
+  if (gesture == Gesture::DragLeg) {
+    startCol = state.placedComponents()[0].pont[0].x;
+    editor.rajzMouseDown(pixel(startCol), pixel(state.placedComponents()[0].pont[0].y));
+  } else if (gesture == Gesture::RubberBand) {
+    while (state.owner(startCol, 0) >= 0) ++startCol;
+    editor.rajzMouseDown(pixel(startCol), pixel(0));
+  } else {
+    state.mousey = pixel(row);
+    editor.arrowKey(1, 0, true);
+  }
+  int32_t col = 0;
+  int32_t step = 1;
+  for (auto _ : bm) {
+    if (col + step < 0 || col + step >= kBoardColumns) step = -step;
+    col += step;
+    if (gesture == Gesture::HoleCursor)
+      editor.arrowKey(step, 0, true);
+    else
+      editor.rajzMouseMove(pixel(col), pixel(row));
+    const HoverCell hover = renderer.draw(state, image);
+    const QRegion shown = view.update(image, renderer.changed(), renderer.textArea(), ViewTransform{4, false});
+    benchmark::DoNotOptimize(hover);
+    benchmark::DoNotOptimize(shown.rectCount());
+  }
+  if (gesture == Gesture::DragLeg && state.floating.empty()) bm.SkipWithError("nothing was dragged");
+  if (gesture == Gesture::RubberBand && state.bandcol < 0) bm.SkipWithError("no rubber band");
+  if (gesture == Gesture::HoleCursor && state.cursorcol < 0) bm.SkipWithError("no hole cursor");
+}
+BENCHMARK_CAPTURE(BM_FullBoardRearrangeZoom4, drag_leg, Gesture::DragLeg)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FullBoardRearrangeZoom4, rubber_band, Gesture::RubberBand)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FullBoardRearrangeZoom4, hole_cursor, Gesture::HoleCursor)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
