@@ -20,6 +20,8 @@ class Dialogs {
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<QString> SaveDialog() = 0;
   virtual std::optional<QString> OpenDialog() = 0;
+  // "Kapcsolási lista betöltése…": the netlist chosen, or nothing.
+  virtual std::optional<QString> NetlistDialog() { return std::nullopt; }
   // The folder the next SaveDialog or OpenDialog starts in; the window says it
   // before each one.
   virtual void setStartFolder(const QString& /*folder*/) {}

@@ -66,6 +66,18 @@ std::optional<QString> QtDialogs::OpenDialog() {
   return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, startFolder_, lastOpened_);
 }
 
+std::optional<QString> QtDialogs::NetlistDialog() {
+  QFileDialog dialog(parent_, QStringLiteral("Kapcsolási lista betöltése"), startFolder_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(QStringLiteral("Kapcsolási lista (*.net *.txt);;Minden file (*)"));
+  if (!lastNetlist_.isEmpty()) dialog.selectFile(QFileInfo(lastNetlist_).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastNetlist_ = dialog.selectedFiles().constFirst();
+  return lastNetlist_;
+}
+
 QString QtDialogs::asSeenCaption() { return QStringLiteral("Ahogy a képernyőn látszik (rövidzárak, kiemelt hálózat)"); }
 
 QString QtDialogs::spreadsheetFilter() { return QStringLiteral("Táblázatkezelőnek: pontosvesszővel, UTF-8 (*.csv)"); }

@@ -35,7 +35,9 @@ class QtDialogs : public Dialogs {
  private:
   QPointer<QWidget> parent_;
   QString lastSaved_;  // each dialog offers the name it returned last
+  std::optional<QString> NetlistDialog() override;
   QString lastOpened_;
+  QString lastNetlist_;
   QString startFolder_;
   QString exportSuggestion_;
   QString lastSuggested_[2];  // by ExportKind: what the last export dialog offered

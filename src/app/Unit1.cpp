@@ -30,6 +30,7 @@
 #include "app/EditHistory.h"
 #include "app/ExportCommands.h"
 #include "app/RecentFiles.h"
+#include "app/SchematicLink.h"
 #include "app/ShelfGrid.h"
 #include "app/StatusStrip.h"
 #include "app/ViewOptions.h"
@@ -272,6 +273,10 @@ void TForm1::buildViews() {
       Fjl1, [this](const QString& path) { openRecent(path); }, this);
   exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
   exports->folderForFiles = [this] { return dialogFolder(); };
+  netlists = new SchematicLink(Fjl1, N1, PageControl1, state_, dialogs_, this);
+  connect(netlists->Kapcsolasilista1, &QAction::triggered, this,
+          [this] { runCommand(dialogs_, [this] { netlists->loadCommand(); }); });
+  connect(netlists, &SchematicLink::changed, this, [this] { runCommand(dialogs_, [this] { drawit(); }); });
   connect(nezet, &ViewOptions::changed, this, [this] { runCommand(dialogs_, [this] { applyViewOptions(); }); });
   connect(rajzscroll, &BoardScroller::zoomWheel, this, [this](int steps, QPoint at) {
     const int before = nezet->zoom();
@@ -388,7 +393,13 @@ void TForm1::showalkatreszlista() {
 
 void TForm1::drawit() {
   showGroupCount();
-  const HoverCell hover = renderer_.draw(state_, offscreen_, nezet->renderOptions());
+  RenderOptions options = nezet->renderOptions();
+  if (netlists) {
+    options.circuit = &netlists->circuit();
+    options.chosenHoles = netlists->chosenHoles();
+  }
+  const HoverCell hover = renderer_.draw(state_, offscreen_, options);
+  if (netlists) netlists->refresh();
   state_.hovercol = hover.col;
   state_.hoverrow = hover.row;
   // Only what changed reaches the view; a picture that stayed as it was is not
@@ -462,6 +473,7 @@ bool TForm1::save() {
   setCaption(state_.filename);
   autosave->clean();
   if (recent) recent->add(QFile::decodeName(state_.filename.c_str()));
+  netlists->saved(state_.filename);
   return true;
 }
 
@@ -470,7 +482,9 @@ void TForm1::load(const std::string& path) {
   const std::vector<Talkatresz> records = readProject(path);
   state_.filename = path;
   setCaption(path);
-  editor_.replaceBoard(records);
+  // A project linked to a netlist keeps the designators typed to match it.
+  editor_.replaceBoard(records, netlists->designatorsFor(path));
+  netlists->opened(path);
   refreshPartsList();
   history_->reset();
   autosave->clean();
@@ -499,6 +513,7 @@ void TForm1::j1Click() {
     if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
     editor_.clearBoard();
     state_.filename.clear();
+    netlists->cleared();
     setWindowTitle(QString());
     refreshPartsList();
     autosave->clean();

@@ -36,6 +36,7 @@ class BoardView;
 class Dialogs;
 class EditHistory;
 class ExportCommands;
+class SchematicLink;
 class ShelfGrid;
 class StatusStrip;
 class ViewOptions;
@@ -103,6 +104,8 @@ class TForm1 : public QMainWindow, private EditorView {
   StatusStrip* rajzstatus;  // the status line under the scroll area, from zoom 2 on
   ViewOptions* nezet;
   ExportCommands* exports;
+  // The board held against a schematic's netlist: the menu item, the check page.
+  SchematicLink* netlists = nullptr;
 
  protected:
   bool event(QEvent* event) override;

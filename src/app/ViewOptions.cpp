@@ -31,14 +31,18 @@ ViewOptions::ViewOptions(QMenuBar* bar, QObject* parent) : QObject(parent) {
   Nagyts1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   Kicsinyts1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   Eredetimret1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  for (QAction* option : {Hlzatkiemelse1, Rvidzrjelzse1, Forrasztsioldal1})
+  Nzet1->addSeparator();
+  Hinyzkapcsolatok1 = checkBox(Nzet1, QStringLiteral("Hiányzó &kapcsolatok"));
+  for (QAction* option : {Hlzatkiemelse1, Rvidzrjelzse1, Forrasztsioldal1, Hinyzkapcsolatok1})
     connect(option, &QAction::toggled, this, &ViewOptions::changed);
   Kicsinyts1->setEnabled(false);
   Eredetimret1->setEnabled(false);
 }
 
 RenderOptions ViewOptions::renderOptions() const {
-  return RenderOptions{Hlzatkiemelse1->isChecked(), Rvidzrjelzse1->isChecked(), Forrasztsioldal1->isChecked()};
+  RenderOptions options{Hlzatkiemelse1->isChecked(), Rvidzrjelzse1->isChecked(), Forrasztsioldal1->isChecked()};
+  options.airWires = Hinyzkapcsolatok1->isChecked();
+  return options;
 }
 
 ViewTransform ViewOptions::transform() const { return ViewTransform{zoom_, Forrasztsioldal1->isChecked()}; }

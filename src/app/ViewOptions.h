@@ -29,12 +29,13 @@ class ViewOptions : public QObject {
   void setZoom(int zoom);
 
   QMenu* Nzet1;
-  QAction* Hlzatkiemelse1;    // "Hálózat kiemelése"
-  QAction* Rvidzrjelzse1;     // "Rövidzár jelzése"
-  QAction* Forrasztsioldal1;  // "Forrasztási oldal"
-  QAction* Nagyts1;           // "Nagyítás"
-  QAction* Kicsinyts1;        // "Kicsinyítés"
-  QAction* Eredetimret1;      // "Eredeti méret"
+  QAction* Hlzatkiemelse1;     // "Hálózat kiemelése"
+  QAction* Rvidzrjelzse1;      // "Rövidzár jelzése"
+  QAction* Forrasztsioldal1;   // "Forrasztási oldal"
+  QAction* Nagyts1;            // "Nagyítás"
+  QAction* Kicsinyts1;         // "Kicsinyítés"
+  QAction* Eredetimret1;       // "Eredeti méret"
+  QAction* Hinyzkapcsolatok1;  // "Hiányzó kapcsolatok": air wires, with a netlist
 
  signals:
   void changed();

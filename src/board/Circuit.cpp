@@ -23,6 +23,11 @@ const CircuitFacts& CircuitCache::facts(const BoardState& state) {
   return *facts_;
 }
 
+void CircuitCache::setOffBoard(std::vector<std::string> offBoard) {
+  offBoard_ = std::move(offBoard);
+  stale_ = true;
+}
+
 void CircuitCache::setNetlist(std::optional<Netlist> netlist, std::vector<std::string> offBoard) {
   netlist_ = std::move(netlist);
   offBoard_ = std::move(offBoard);

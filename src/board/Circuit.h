@@ -35,6 +35,8 @@ class CircuitCache {
   // The netlist the board is held against (none: no check) and its parts marked
   // off the board.
   void setNetlist(std::optional<Netlist> netlist, std::vector<std::string> offBoard);
+  // The parts marked off the board, for the same netlist.
+  void setOffBoard(std::vector<std::string> offBoard);
   const Netlist* netlist() const { return netlist_ ? &*netlist_ : nullptr; }
   const std::vector<std::string>& offBoard() const { return offBoard_; }
 

@@ -181,9 +181,12 @@ QString coordinatesText(int32_t col, int32_t row) {
 
 // What the view options worked out for one picture.
 struct Circuit {
-  std::optional<Connectivity> board;  // only when an option needs it
-  int32_t net = -1;                   // highlighted
-  bool noted = true;                  // with its leg count in the status line
+  const CircuitFacts* facts = nullptr;  // only when an option or a netlist needs it
+  const Connectivity* board = nullptr;
+  const Netlist* netlist = nullptr;
+  uint64_t version = 0;
+  int32_t net = -1;   // highlighted
+  bool noted = true;  // with its leg count in the status line
 };
 
 // Which placed drawings reach into each square of the picture, so that composing
@@ -267,8 +270,17 @@ struct BoardRenderer::Scene {
   Coord designatorEnd = 0;
   NetNoteKey netNoteKey;
   RecordedDrawing netNote;
-  std::vector<TPoint> shortedKey;
+  bool shortsShown = false;
+  uint64_t shortsVersion = 0;  // of the circuit placedShortHoles were taken from
+  std::vector<TPoint> placedShortHoles;
+  uint64_t shortsDrawnVersion = 0;
+  std::vector<TPoint> previewShortKey;
   RecordedDrawing shortMarks;
+  uint64_t airWiresKey = 0;  // the circuit's version when shown, else 0
+  RecordedDrawing airWires;
+  std::vector<TPoint> chosenKey;
+  RecordedDrawing chosen;
+  CircuitCache ownCircuit;  // when the caller keeps none
   std::vector<ComponentPicture> floating;
   ArrangeMarks arrangeKey;
   RecordedDrawing arrange;
@@ -319,11 +331,13 @@ struct BoardRenderer::Scene {
   // True when the placed components' pictures changed.
   bool updatePlaced(const BoardState& state);
   void updateTool(const BoardState& state, bool track);
-  void updateDesignator(const BoardState& state, bool track);
+  void updateDesignator(const BoardState& state, const Circuit& circuit, bool track);
   // The canvas as the drawings before the designator leave it.
   CanvasState designatorState() const;
   void updateNetNote(const Circuit& circuit, bool track);
   void updateShortMarks(const BoardState& state, const RenderOptions& options, const Circuit& circuit, bool track);
+  void updateAirWires(const RenderOptions& options, const Circuit& circuit, bool track);
+  void updateChosen(const RenderOptions& options, bool track);
   void updateFloating(const BoardState& state, bool track);
   void updateArrangeMarks(const BoardState& state, bool track);
   // The drawings that reach into `area`, in the order they are painted.
@@ -488,14 +502,14 @@ void BoardRenderer::Scene::updateTool(const BoardState& state, bool track) {
   }
 }
 
-void BoardRenderer::Scene::updateDesignator(const BoardState& state, bool track) {
+void BoardRenderer::Scene::updateDesignator(const BoardState& state, const Circuit& circuit, bool track) {
   DesignatorKey key;
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
-    if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
+    if (state.placedAt(state.owner(pc, pr))) {
       key.shown = true;
-      key.text = shownBytes(under->nev2);
+      key.text = nameUnderPointer(state, state.owner(pc, pr), pc, pr, circuit.facts, circuit.netlist);
       key.state = designatorState();
     }
   }
@@ -535,14 +549,50 @@ void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
 
 void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const RenderOptions& options,
                                             const Circuit& circuit, bool track) {
-  std::vector<TPoint> shorted;
-  if (options.shorts) shorted = shortedHoles(state, *circuit.board);
-  if (track && shorted == shortedKey) return;
+  // The placed parts' shorts change only with the circuit; a pointer movement looks
+  // at the preview's alone.
+  const bool shown = options.shorts;
+  std::vector<TPoint> preview;
+  if (shown) {
+    if (circuit.version != shortsVersion) {
+      placedShortHoles = shortedHoles(state.placedComponents(), circuit.facts->shorts);
+      shortsVersion = circuit.version;
+    }
+    preview = previewShortedHoles(state, *circuit.board);
+  }
+  if (track && shown == shortsShown && (!shown || (shortsDrawnVersion == shortsVersion && preview == previewShortKey)))
+    return;
   markDirty(shortMarks.bounds);
-  shortedKey = std::move(shorted);
+  shortsShown = shown;
+  shortsDrawnVersion = shortsVersion;
+  previewShortKey = std::move(preview);
+  std::vector<TPoint> all;
+  if (shown) {
+    all = placedShortHoles;
+    all.insert(all.end(), previewShortKey.begin(), previewShortKey.end());
+  }
   recorder.begin(shortMarks, CanvasState{});
-  drawShortMarks(recorder, shortedKey);
+  drawShortMarks(recorder, all);
   markDirty(shortMarks.bounds);
+}
+
+void BoardRenderer::Scene::updateAirWires(const RenderOptions& options, const Circuit& circuit, bool track) {
+  const uint64_t key = options.airWires && circuit.netlist ? circuit.version : 0;
+  if (track && key == airWiresKey) return;
+  markDirty(airWires.bounds);
+  airWiresKey = key;
+  recorder.begin(airWires, CanvasState{});
+  if (key != 0) drawAirWires(recorder, circuit.facts->check.airWires);
+  markDirty(airWires.bounds);
+}
+
+void BoardRenderer::Scene::updateChosen(const RenderOptions& options, bool track) {
+  if (track && options.chosenHoles == chosenKey) return;
+  markDirty(chosen.bounds);
+  chosenKey = options.chosenHoles;
+  recorder.begin(chosen, CanvasState{});
+  drawChosenHoles(recorder, chosenKey);
+  markDirty(chosen.bounds);
 }
 
 void BoardRenderer::Scene::updateFloating(const BoardState& state, bool track) {
@@ -629,6 +679,8 @@ void BoardRenderer::Scene::collectDrawings(const QRect& area) {
   take(designator);
   take(netNote);
   take(shortMarks);
+  take(airWires);
+  take(chosen);
   for (const ComponentPicture& p : floating) take(p.drawing);
   take(arrange);
 }
@@ -660,8 +712,12 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.tooMany = false;
 
   Circuit circuit;
-  if (options.netHighlight || options.shorts) {
-    circuit.board.emplace(state.placedComponents());
+  CircuitCache& cache = options.circuit ? *options.circuit : s.ownCircuit;
+  if (options.netHighlight || options.shorts || cache.netlist()) {
+    circuit.facts = &cache.facts(state);
+    circuit.board = &circuit.facts->board;
+    circuit.netlist = cache.netlist();
+    circuit.version = cache.version();
     circuit.net = highlightedNet(state, options, *circuit.board);
     circuit.noted = options.netAt.x < 0;
   }
@@ -683,9 +739,11 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     s.masksCleared = s.masks.clears();
   }
   s.updateTool(state, track);
-  s.updateDesignator(state, track);
+  s.updateDesignator(state, circuit, track);
   s.updateNetNote(circuit, track);
   s.updateShortMarks(state, options, circuit, track);
+  s.updateAirWires(options, circuit, track);
+  s.updateChosen(options, track);
   s.updateFloating(state, track);
   s.updateArrangeMarks(state, track);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BoardState.h"
+#include "board/Circuit.h"
 #include "board/Nets.h"
 #include "render/DrawingSurface.h"
 
@@ -24,6 +25,12 @@ struct RenderOptions {
   // With netHighlight: this hole's net is highlighted instead of the pointer's, and
   // no leg count is written (a picture for files has no status line).
   TPoint netAt{-1, -1};
+  // Nets, shorts and the netlist check as worked out once for this board (the
+  // window's); without one the renderer keeps its own. With a netlist in it, the
+  // status line names the pin and net under the pointer ("R1.2 · GND").
+  CircuitCache* circuit = nullptr;
+  bool airWires = false;            // "Hiányzó kapcsolatok": needs a netlist
+  std::vector<TPoint> chosenHoles{};  // of the difference chosen on the check page
   bool operator==(const RenderOptions&) const = default;
 };
 
@@ -43,6 +50,20 @@ std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::
 // placed shows its short before the click. A two-end preview with both ends on one
 // hole (before its first end is fixed) only shows where that end would go.
 std::vector<TPoint> shortedHoles(const BoardState& state, const Connectivity& board);
+// The shorted holes of the tool's preview alone; none without a preview.
+std::vector<TPoint> previewShortedHoles(const BoardState& state, const Connectivity& board);
+
+// What the status line names at the leg (col, row) of placed[component]: with a
+// netlist its pin and net, "R1.2 · GND" (or "R1.2" on no net of it), else the
+// designator alone. Code page 1250, shortened as every shown text is.
+std::string nameUnderPointer(const BoardState& state, int32_t component, int32_t col, int32_t row,
+                             const CircuitFacts* facts, const Netlist* netlist);
+
+// Thin red lines between hole centres: where the next wires go.
+void drawAirWires(DrawingSurface& canvas, const std::vector<std::pair<TPoint, TPoint>>& wires);
+// A magenta ring, two pixels wide, around each hole, just outside the short marks.
+void drawChosenHoles(DrawingSurface& canvas, const std::vector<TPoint>& holes);
+
 // An orange ring, two pixels wide, one pixel outside each hole's disc; the brush
 // is left orange.
 void drawShortMarks(DrawingSurface& canvas, const std::vector<TPoint>& holes);

@@ -18,5 +18,6 @@ constexpr QRgb purple = qRgb(128, 0, 128);
 // the holes of the net under the pointer, and the rings around a shorted part's legs.
 constexpr QRgb cyan = qRgb(0, 255, 255);
 constexpr QRgb orange = qRgb(255, 128, 0);
+constexpr QRgb magenta = qRgb(255, 0, 255);
 
 }  // namespace morvik::colours

@@ -26,8 +26,10 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
   HoverCell hover;
   const int32_t pc = pixelToHole(state.mousex);
   const int32_t pr = pixelToHole(state.mousey);
-  const bool circuit = options.netHighlight || options.shorts;
-  const Connectivity board(circuit ? state.placedComponents() : std::span<const Talkatresz>());
+  CircuitCache own;
+  CircuitCache& cache = options.circuit ? *options.circuit : own;
+  const CircuitFacts& facts = cache.facts(state);
+  const Connectivity& board = facts.board;
   const int32_t net = highlightedNet(state, options, board);
 
   for (int32_t col = 0; col < kBoardColumns; ++col) {
@@ -67,9 +69,10 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
   if (!state.tool.tipus.empty()) drawalkatresz(state.tool, canvas, options.mirroredView);
 
   if (state.tool.tipus.empty() && BoardState::inGrid(pc, pr)) {
-    if (const Talkatresz* under = state.placedAt(state.owner(pc, pr))) {
+    if (state.placedAt(state.owner(pc, pr))) {
       canvas.setFontColour(colours::green);
-      const QString designator = fromCp1250(shownBytes(under->nev2));
+      const QString designator =
+          fromCp1250(nameUnderPointer(state, state.owner(pc, pr), pc, pr, &facts, cache.netlist()));
       canvas.text(kDesignatorX, kTextY, designator);
       textEnd = std::max(textEnd, kDesignatorX + canvas.textWidth(designator));
     }
@@ -77,6 +80,8 @@ HoverCell referenceDrawit(const BoardState& state, QImage& image, const RenderOp
 
   if (net >= 0 && options.netAt.x < 0) drawNetNote(canvas, textEnd, board.legCount(net));
   if (options.shorts) drawShortMarks(canvas, shortedHoles(state, board));
+  if (options.airWires && cache.netlist()) drawAirWires(canvas, facts.check.airWires);
+  drawChosenHoles(canvas, options.chosenHoles);
   // Over everything, and after the texts, whose look depends on the drawings before them.
   for (const Talkatresz& component : state.floating) drawalkatresz(component, canvas);
   drawArrangeMarks(canvas, arrangeMarks(state));

@@ -15,14 +15,15 @@ namespace morvik {
 
 class FakeDialogs : public Dialogs {
  public:
-  std::deque<int> answers;                         // AskYesNoCancel results
-  std::deque<std::optional<QString>> saveNames;    // SaveDialog results
-  std::deque<std::optional<QString>> openNames;    // OpenDialog results
-  std::deque<std::optional<QString>> exportNames;  // ExportDialog results
-  std::deque<std::optional<QString>> printFiles;   // PrintDialog: print to this PDF file, or cancel
-  std::deque<OutputChoice> exportChoices;          // what ExportDialog's user chooses; none: as offered
-  std::deque<OutputChoice> printChoices;           // the same for PrintDialog
-  std::deque<QPageSize::PageSizeId> printPapers;   // PrintDialog's paper; none: A4
+  std::deque<int> answers;                          // AskYesNoCancel results
+  std::deque<std::optional<QString>> saveNames;     // SaveDialog results
+  std::deque<std::optional<QString>> openNames;     // OpenDialog results
+  std::deque<std::optional<QString>> netlistNames;  // NetlistDialog results
+  std::deque<std::optional<QString>> exportNames;   // ExportDialog results
+  std::deque<std::optional<QString>> printFiles;    // PrintDialog: print to this PDF file, or cancel
+  std::deque<OutputChoice> exportChoices;           // what ExportDialog's user chooses; none: as offered
+  std::deque<OutputChoice> printChoices;            // the same for PrintDialog
+  std::deque<QPageSize::PageSizeId> printPapers;    // PrintDialog's paper; none: A4
   QStringList questions;
   QString startFolder;      // as the window said it last
   QStringList saveFolders;  // the folder each dialog was to start in
@@ -54,6 +55,7 @@ class FakeDialogs : public Dialogs {
     openFolders << startFolder;
     return take(openNames);
   }
+  std::optional<QString> NetlistDialog() override { return take(netlistNames); }
   void showError(const QString& message) override { errors << message; }
   void setStartFolder(const QString& folder) override { startFolder = folder; }
   void setExportSuggestion(const QString& suggested) override { exportSuggestion = suggested; }

@@ -57,6 +57,8 @@ TEST_F(ViewWindowTest, TheViewMenuComesLastWithItsItemsOff) {
       {"Nagyítás", false, QKeySequence(QStringLiteral("Ctrl++")), true},
       {"Kicsinyítés", false, QKeySequence(QStringLiteral("Ctrl+-")), false},
       {"Eredeti méret", false, QKeySequence(QStringLiteral("Ctrl+0")), false},
+      {"", false, {}, true},
+      {"Hiányzó kapcsolatok", true, {}, true},
   };
   const QList<QAction*> items = form->nezet->Nzet1->actions();
   ASSERT_EQ(items.size(), std::size(expected));

@@ -40,9 +40,10 @@ TEST_F(WindowTest, CaptionGeometryAndControls) {
   EXPECT_EQ(form->polc->rowCount(), 1);
   EXPECT_EQ(form->polc->columnWidth(0), 80);
   EXPECT_EQ(form->polc->rowHeight(0), 35);
-  EXPECT_EQ(form->PageControl1->count(), 2);
+  EXPECT_EQ(form->PageControl1->count(), 3);
   EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Panel"));
   EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Alkatrészlista"));
+  EXPECT_EQ(form->PageControl1->tabText(2), QStringLiteral("Ellenőrzés"));
   EXPECT_EQ(form->PageControl1->currentWidget(), form->page_panel);
   EXPECT_TRUE(form->lista->toPlainText().isEmpty());
   EXPECT_FALSE(form->lista->isReadOnly());
@@ -65,11 +66,17 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
     QString text;
     QKeySequence key;  // the one the menu shows
   };
-  const QList<Item> file = {{"Új", QKeySequence("Ctrl+N")},          {"Megnyitás", QKeySequence("Ctrl+O")},
-                            {"Mentés", QKeySequence("Ctrl+S")},      {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
-                            {"Exportálás képként…", QKeySequence()}, {"Alkatrészlista exportálása…", QKeySequence()},
-                            {"Nyomtatás…", QKeySequence()},          {"", QKeySequence()},
-                            {"Kilépés", QKeySequence("Ctrl+Q")},     {"", QKeySequence()},
+  const QList<Item> file = {{"Új", QKeySequence("Ctrl+N")},
+                            {"Megnyitás", QKeySequence("Ctrl+O")},
+                            {"Mentés", QKeySequence("Ctrl+S")},
+                            {"Mentés másként", QKeySequence("Ctrl+Shift+S")},
+                            {"Exportálás képként…", QKeySequence()},
+                            {"Alkatrészlista exportálása…", QKeySequence()},
+                            {"Nyomtatás…", QKeySequence()},
+                            {"Kapcsolási lista betöltése…", QKeySequence()},
+                            {"", QKeySequence()},
+                            {"Kilépés", QKeySequence("Ctrl+Q")},
+                            {"", QKeySequence()},
                             {"Legutóbbi fájlok", QKeySequence()}};
   const QList<Item> edit = {{"Visszavonás", QKeySequence("Ctrl+Z")},
                             {"Mégis", QKeySequence("Ctrl+Shift+Z")},

@@ -205,7 +205,7 @@ void saveAstables(const std::string& folder) {
   saveProject(base + ".mrv", board.all());
 
   LaidOut variant = board;
-  variant.wires.erase(variant.wires.begin() + 7);  // TH: from IC1.6 on to R2.2
+  variant.wires.erase(variant.wires.begin() + 7);  // TH: from IC1.2 to IC1.6
   saveProject(base + "-missing-wire.mrv", variant.all());
 
   variant = board;
