@@ -41,7 +41,7 @@ class QtDialogs : public Dialogs {
   QString startFolder_;
   QString exportSuggestion_;
   QString lastSuggested_[2];  // by ExportKind: what the last export dialog offered
-  QString lastExported_[2];  // by ExportKind
+  QString lastExported_[2];   // by ExportKind
 };
 
 }  // namespace morvik

@@ -29,7 +29,7 @@ struct RenderOptions {
   // window's); without one the renderer keeps its own. With a netlist in it, the
   // status line names the pin and net under the pointer ("R1.2 · GND").
   CircuitCache* circuit = nullptr;
-  bool airWires = false;            // "Hiányzó kapcsolatok": needs a netlist
+  bool airWires = false;              // "Hiányzó kapcsolatok": needs a netlist
   std::vector<TPoint> chosenHoles{};  // of the difference chosen on the check page
   bool operator==(const RenderOptions&) const = default;
 };
