@@ -36,7 +36,7 @@ ArrangeCommands::ArrangeCommands(QMenu* editMenu, QWidget* board, BoardState& st
                                  Action userAction, QObject* parent)
     : QObject(parent), board_(board), state_(state), editor_(editor), userAction_(std::move(userAction)) {
   editMenu->addSeparator();
-  auto item = [&](const QString& caption, QList<QKeySequence> keys, std::function<void()> run) {
+  auto item = [&](const QString& caption, const QList<QKeySequence>& keys, const std::function<void()>& run) {
     QAction* action = editMenu->addAction(caption);
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, run] { userAction_(run); });

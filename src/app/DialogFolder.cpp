@@ -16,7 +16,7 @@ QString dialogStartFolder(const std::string& projectPath, const QString& startFo
 }
 
 QString exportSuggestion(const std::string& projectPath, const QString& home, const QString& extension) {
-  const QString folder = dialogStartFolder(projectPath, QString(), home);
+  QString folder = dialogStartFolder(projectPath, QString(), home);
   if (projectPath.empty()) return folder;
   const QFileInfo project(QFile::decodeName(projectPath.c_str()));
   return folder + QLatin1Char('/') + project.completeBaseName() + QLatin1Char('.') + extension;

@@ -58,7 +58,7 @@ void RecentFiles::rebuild() {
     QString caption = list[i];
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const QString shown = (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("1&0 ")) + caption;
-    const QString path = list[i];
+    const QString& path = list[i];
     Legutbbifjlok1->addAction(shown, this, [this, path] { open_(path); });
   }
 }

@@ -24,7 +24,7 @@ constexpr size_t kRandomLetters = 12;  // about 71 bits: no name another user co
 // before a later save takes it for a leftover. A running save writes its file in one
 // go and each write marks it changed, so a save still at work is never that old; an
 // hour also leaves room for a network folder whose clock runs apart from ours.
-constexpr long long kStaleAfterSeconds = 60 * 60;
+constexpr long long kStaleAfterSeconds = 60LL * 60;
 
 std::string randomLetters() {
   std::array<unsigned char, kRandomLetters> raw{};
