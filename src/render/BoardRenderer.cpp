@@ -698,6 +698,10 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     s.mirroredView = options.mirroredView;
     s.valid = false;
     s.placed.clear();
+    // The index points into the pictures just dropped; an empty board records
+    // nothing afresh, so it would otherwise keep them.
+    s.placedNear.rebuild(s.placed);
+    s.placedEffect = StateEffect{};
     s.placedVersion = ~uint64_t{0};
   }
   // The areas to compose again are worked out against the scene the picture
