@@ -18,18 +18,26 @@ Box cells(Coord c1, Coord r1, Coord c2, Coord r2) {
 }
 
 void frame(DrawingSurface& canvas, const Box& b, Coord width) {
-  canvas.fill({b.x1, b.y1, b.x2, b.y1 + width});
-  canvas.fill({b.x1, b.y2 - width, b.x2, b.y2});
-  canvas.fill({b.x1, b.y1 + width, b.x1 + width, b.y2 - width});
-  canvas.fill({b.x2 - width, b.y1 + width, b.x2, b.y2 - width});
+  for (const Box& side : frameSides(b, width)) canvas.fill(side);
 }
 
 }  // namespace
 
-bool ArrangeMarks::operator==(const ArrangeMarks& other) const {
-  return bandShown == other.bandShown && cursorShown == other.cursorShown && sameBox(band, other.band) &&
-         sameBox(cursor, other.cursor) &&
-         std::equal(outlines.begin(), outlines.end(), other.outlines.begin(), other.outlines.end(), sameBox);
+std::array<Box, 4> frameSides(const Box& b, Coord width) {
+  return {Box{b.x1, b.y1, b.x2, b.y1 + width}, Box{b.x1, b.y2 - width, b.x2, b.y2},
+          Box{b.x1, b.y1 + width, b.x1 + width, b.y2 - width}, Box{b.x2 - width, b.y1 + width, b.x2, b.y2 - width}};
+}
+
+bool ArrangeMarks::sameOutlines(const ArrangeMarks& other) const {
+  return std::equal(outlines.begin(), outlines.end(), other.outlines.begin(), other.outlines.end(), sameBox);
+}
+
+bool ArrangeMarks::sameBand(const ArrangeMarks& other) const {
+  return bandShown == other.bandShown && (!bandShown || sameBox(band, other.band));
+}
+
+bool ArrangeMarks::sameCursor(const ArrangeMarks& other) const {
+  return cursorShown == other.cursorShown && (!cursorShown || sameBox(cursor, other.cursor));
 }
 
 ArrangeMarks arrangeMarks(const BoardState& state) {

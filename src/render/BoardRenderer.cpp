@@ -283,7 +283,11 @@ struct BoardRenderer::Scene {
   CircuitCache ownCircuit;  // when the caller keeps none
   std::vector<ComponentPicture> floating;
   ArrangeMarks arrangeKey;
-  RecordedDrawing arrange;
+  // Painted in this order: a rubber band that follows the pointer is a drawing of
+  // its own, so that only where its frame moved is composed again.
+  RecordedDrawing outlineMarks;
+  RecordedDrawing bandMark;
+  RecordedDrawing cursorMark;
 
   // The texts made ahead of the pointer: a pass over the coordinates of every hole
   // and the designators, redone when the components or the kept texts change.
@@ -340,6 +344,8 @@ struct BoardRenderer::Scene {
   void updateChosen(const RenderOptions& options, bool track);
   void updateFloating(const BoardState& state, bool track);
   void updateArrangeMarks(const BoardState& state, bool track);
+  // Records `marks` into `drawing`, marking what it covered and covers.
+  void rerecordMarks(RecordedDrawing& drawing, const ArrangeMarks& marks);
   // The drawings that reach into `area`, in the order they are painted.
   void collectDrawings(const QRect& area);
   // Composes `area` from the drawings collected for it.
@@ -612,11 +618,48 @@ void BoardRenderer::Scene::updateFloating(const BoardState& state, bool track) {
 void BoardRenderer::Scene::updateArrangeMarks(const BoardState& state, bool track) {
   ArrangeMarks key = arrangeMarks(state);
   if (track && key == arrangeKey) return;
-  markDirty(arrange.bounds);
+  if (!track || !key.sameOutlines(arrangeKey)) {
+    ArrangeMarks outlines;
+    outlines.outlines = key.outlines;
+    rerecordMarks(outlineMarks, outlines);
+  }
+  if (!track || !key.sameBand(arrangeKey)) {
+    // The band paints nothing but its frame: the pixels that change are those of
+    // the old frame or the new one, not both; the area inside keeps its pixels.
+    const auto frameOf = [](const ArrangeMarks& m) {
+      QRegion frame;
+      if (!m.bandShown) return frame;
+      for (const Box& b : frameSides(m.band, 1)) {
+        // As the canvas fills it: either corner first, cut to the picture.
+        const auto x1 = static_cast<int>(std::clamp<Coord>(std::min(b.x1, b.x2), 0, kViewWidth));
+        const auto x2 = static_cast<int>(std::clamp<Coord>(std::max(b.x1, b.x2), 0, kViewWidth));
+        const auto y1 = static_cast<int>(std::clamp<Coord>(std::min(b.y1, b.y2), 0, kViewHeight));
+        const auto y2 = static_cast<int>(std::clamp<Coord>(std::max(b.y1, b.y2), 0, kViewHeight));
+        frame += QRect(x1, y1, x2 - x1, y2 - y1);
+      }
+      return frame;
+    };
+    for (const QRect& r : frameOf(arrangeKey) ^ frameOf(key)) markDirty(r);
+    ArrangeMarks band;
+    band.bandShown = key.bandShown;
+    band.band = key.band;
+    recorder.begin(bandMark, CanvasState{});
+    drawArrangeMarks(recorder, band);
+  }
+  if (!track || !key.sameCursor(arrangeKey)) {
+    ArrangeMarks cursor;
+    cursor.cursorShown = key.cursorShown;
+    cursor.cursor = key.cursor;
+    rerecordMarks(cursorMark, cursor);
+  }
   arrangeKey = std::move(key);
-  recorder.begin(arrange, CanvasState{});
-  drawArrangeMarks(recorder, arrangeKey);
-  markDirty(arrange.bounds);
+}
+
+void BoardRenderer::Scene::rerecordMarks(RecordedDrawing& drawing, const ArrangeMarks& marks) {
+  markDirty(drawing.bounds);
+  recorder.begin(drawing, CanvasState{});
+  drawArrangeMarks(recorder, marks);
+  markDirty(drawing.bounds);
 }
 
 void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const {
@@ -682,7 +725,9 @@ void BoardRenderer::Scene::collectDrawings(const QRect& area) {
   take(airWires);
   take(chosen);
   for (const ComponentPicture& p : floating) take(p.drawing);
-  take(arrange);
+  take(outlineMarks);
+  take(bandMark);
+  take(cursorMark);
 }
 
 BoardRenderer::BoardRenderer() : scene_(std::make_unique<Scene>()) {}

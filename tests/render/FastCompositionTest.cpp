@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "render/BoardLayout.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -306,6 +307,32 @@ QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& 
   return view;
 }
 
+// One frame through the fast composition against the reference: the same picture
+// and pointer's hole, and outside the reported area the picture as `previous`
+// (the last frame, when there was one) left it; `previous` becomes this frame.
+void expectFrame(BoardRenderer& renderer, const BoardState& state, const RenderOptions& shown, QImage& fast,
+                 QImage& previous) {
+  const HoverCell got = renderer.draw(state, fast, shown);
+  QImage expected;
+  const HoverCell want = referenceDrawit(state, expected, shown);
+  EXPECT_EQ(got.col, want.col);
+  EXPECT_EQ(got.row, want.row);
+  ASSERT_TRUE(fast == expected) << differingPixels(fast, expected) << " pixels differ";
+  if (!previous.isNull()) {
+    QImage outside = fast.copy();
+    QImage before = previous.copy();
+    {
+      QPainter a(&outside), b(&before);
+      for (const QRect& r : renderer.changed()) {
+        a.fillRect(r, Qt::black);
+        b.fillRect(r, Qt::black);
+      }
+    }
+    EXPECT_TRUE(outside == before);
+  }
+  previous = fast.copy();
+}
+
 // Random frames through the fast composition and the reference; `options` gives
 // each frame's view options (and may change nothing). With `ahead`, up to that many
 // texts are made ahead between frames, as the window does while it is idle.
@@ -325,27 +352,7 @@ void compareRandomFrames(uint32_t seeds, int frames, const std::function<RenderO
     QImage previous;
     for (int frame = 0; frame < frames; ++frame) {
       SCOPED_TRACE("frame " + std::to_string(frame));
-      const RenderOptions shown = options(optionRng);
-      const HoverCell got = renderer.draw(state, fast, shown);
-      QImage expected;
-      const HoverCell want = referenceDrawit(state, expected, shown);
-      EXPECT_EQ(got.col, want.col);
-      EXPECT_EQ(got.row, want.row);
-      ASSERT_TRUE(fast == expected) << differingPixels(fast, expected) << " pixels differ";
-      if (!previous.isNull()) {
-        // Outside the reported area the picture is as the last frame left it.
-        QImage outside = fast.copy();
-        QImage before = previous.copy();
-        {
-          QPainter a(&outside), b(&before);
-          for (const QRect& r : renderer.changed()) {
-            a.fillRect(r, Qt::black);
-            b.fillRect(r, Qt::black);
-          }
-        }
-        EXPECT_TRUE(outside == before);
-      }
-      previous = fast.copy();
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options(optionRng), fast, previous));
       random.change(state);
       if (rearrange) rearrange(state, random, optionRng);
       if (ahead > 0) renderer.prepareTexts(state, ahead);
@@ -460,6 +467,52 @@ TEST(FastComposition, RandomBoardsWithRearrangingMatchTheReference) {
         return rng() % 4 == 0 ? RenderOptions{true, true} : RenderOptions{};
       },
       0, rearrange);
+}
+
+// A rubber band dragged over a board as a hand drags it: its corner fixed, the
+// pointer mostly going to a neighbouring hole (the band growing, shrinking and
+// turning over its corner), now and then jumping or leaving the board, with the
+// hole cursor and a group's outlines under and over its frame.
+TEST(FastComposition, ARubberBandFollowingThePointerMatchesTheReference) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomBoards random(seed);
+    BoardState state;
+    random.fill(state);
+    state.tool = Talkatresz{};
+    state.bandcol = random.pick(51);
+    state.bandrow = random.pick(21);
+    int32_t col = state.bandcol, row = state.bandrow;
+    BoardRenderer renderer;
+    QImage fast, previous;
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      switch (random.pick(20)) {
+        case 0:
+          col = random.pick(61) - 5;
+          row = random.pick(31) - 5;
+          break;
+        case 1:
+          state.cursorcol = random.chance(50) ? -1 : random.pick(51);
+          state.cursorrow = random.pick(21);
+          break;
+        case 2:
+          state.group.clear();
+          for (int32_t i = 0; i < state.placedcount(); ++i)
+            if (random.chance(30)) state.group.push_back(i);
+          break;
+        case 3: break;  // within the same hole
+        default:
+          col += random.pick(3) - 1;
+          row += random.pick(3) - 1;
+          break;
+      }
+      state.mousex = col * kHolePitch + random.pick(kHolePitch);
+      state.mousey = row * kHolePitch + random.pick(kHolePitch);
+      const RenderOptions options = seed % 2 == 0 ? RenderOptions{true, true} : RenderOptions{};
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+    }
+  }
 }
 
 TEST(FastComposition, TheViewTransformsOnlyWhatChangedAndKeepsTextsReadable) {
