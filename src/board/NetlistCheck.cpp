@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "base/Cp1250.h"
@@ -101,20 +102,38 @@ int32_t root(std::vector<int32_t>& parent, int32_t s) {
   return s;
 }
 
-// The wires of a board net joining netlist nets (joins[first..end)) that would part
-// them if taken away; when no single wire does, every wire of the board net.
-std::vector<size_t> bridgingWires(std::span<const Talkatresz> placed, const Connectivity& board,
-                                  const std::vector<Join>& joins, size_t first, size_t end) {
-  std::vector<size_t> wires;
+// The wires that join two strips, each with the board net it lies on, by net.
+struct NetWire {
+  int32_t boardNet;
+  size_t component;
+};
+
+std::vector<NetWire> wiresByNet(std::span<const Talkatresz> placed, const Connectivity& board) {
+  std::vector<NetWire> wires;
   for (size_t i = 0; i < placed.size(); ++i)
     if (isWire(placed[i]) && legCount(placed[i]) >= 2 && stripOf(placed[i].pont[0]) >= 0 &&
-        stripOf(placed[i].pont[1]) >= 0 && board.netAt(placed[i].pont[0]) == joins[first].boardNet)
-      wires.push_back(i);
+        stripOf(placed[i].pont[1]) >= 0)
+      wires.push_back({board.netAt(placed[i].pont[0]), i});
+  std::stable_sort(wires.begin(), wires.end(),
+                   [](const NetWire& a, const NetWire& b) { return a.boardNet < b.boardNet; });
+  return wires;
+}
+
+// The wires of a board net joining netlist nets (joins[first..end)) that would part
+// them if taken away; when no single wire does, every wire of the board net.
+// `wires` are the board's, by net.
+std::vector<size_t> bridgingWires(std::span<const Talkatresz> placed, std::span<const NetWire> wires,
+                                  const std::vector<Join>& joins, size_t first, size_t end) {
+  const int32_t net = joins[first].boardNet;
+  const auto byNet = [](const NetWire& w, int32_t n) { return w.boardNet < n; };
+  const auto from = std::lower_bound(wires.begin(), wires.end(), net, byNet);
+  std::vector<size_t> ofNet;
+  for (auto w = from; w != wires.end() && w->boardNet == net; ++w) ofNet.push_back(w->component);
   std::vector<size_t> bridges;
   std::vector<int32_t> parent(kStrips);
-  for (const size_t left : wires) {
+  for (const size_t left : ofNet) {
     for (int32_t s = 0; s < kStrips; ++s) parent[static_cast<size_t>(s)] = s;
-    for (const size_t w : wires)
+    for (const size_t w : ofNet)
       if (w != left) {
         const int32_t a = root(parent, stripOf(placed[w].pont[0])), b = root(parent, stripOf(placed[w].pont[1]));
         parent[static_cast<size_t>(a)] = b;
@@ -129,7 +148,7 @@ std::vector<size_t> bridgingWires(std::span<const Talkatresz> placed, const Conn
       }
     if (parted) bridges.push_back(left);
   }
-  return bridges.empty() ? wires : bridges;
+  return bridges.empty() ? ofNet : bridges;
 }
 
 }  // namespace
@@ -253,6 +272,7 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
   }
 
   // Board nets holding pins of two or more netlist nets.
+  const std::vector<NetWire> wires = wiresByNet(placed, board);
   std::stable_sort(joins.begin(), joins.end(), [](const Join& a, const Join& b) { return a.boardNet < b.boardNet; });
   for (size_t first = 0; first < joins.size();) {
     size_t end = first;
@@ -279,7 +299,7 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
           d.joiners.push_back("cs\xEDk " + holeText({stripColumn(strip), stripTopRow(strip)}) + "-" +
                               holeText({stripColumn(strip), stripTopRow(strip) + kRowsPerStrip - 1}));
       if (d.joiners.empty())
-        for (const size_t w : bridgingWires(placed, board, joins, first, end)) {
+        for (const size_t w : bridgingWires(placed, wires, joins, first, end)) {
           const Talkatresz& rec = placed[w];
           d.joiners.push_back(rec.nev2 + " (" + holeText(rec.pont[0]) + "-" + holeText(rec.pont[1]) + ")");
           d.holes.push_back(rec.pont[0]);
@@ -292,9 +312,16 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
     first = end;
   }
 
-  std::stable_sort(out.begin(), out.end(), [](const Difference& a, const Difference& b) {
-    return a.kind != b.kind ? a.kind < b.kind : a.text < b.text;
+  // Sorted by where each goes, then moved there once: a difference is large to move.
+  std::vector<size_t> order(out.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return out[a].kind != out[b].kind ? out[a].kind < out[b].kind : out[a].text < out[b].text;
   });
+  std::vector<Difference> sorted;
+  sorted.reserve(out.size());
+  for (const size_t k : order) sorted.push_back(std::move(out[k]));
+  out = std::move(sorted);
   return result;
 }
 
