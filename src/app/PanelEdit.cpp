@@ -2,8 +2,8 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,11 +15,8 @@
 
 namespace morvik {
 
-PanelEdit::PanelEdit(QWidget* parent) : QLineEdit(parent) {
-  // Typing may take a text past kLongest, a character at a time; pastes and drops,
-  // which can bring megabytes at once, stop there.
-  setMaxLength(std::numeric_limits<int>::max());
-}
+// Qt's default length limit, kLongest, holds typing and drops while the edit is editable.
+PanelEdit::PanelEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void PanelEdit::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
@@ -27,7 +24,21 @@ void PanelEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // As Qt judges a key that types.
+  if (!event->text().isEmpty() && event->text().front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
+    tellIfOver(event->text());
   QLineEdit::keyPressEvent(event);
+}
+
+void PanelEdit::inputMethodEvent(QInputMethodEvent* event) {
+  tellIfOver(event->commitString());
+  QLineEdit::inputMethodEvent(event);
+}
+
+void PanelEdit::tellIfOver(const QString& typed) {
+  if (isReadOnly() || typed.isEmpty() || !tellTooLong_) return;
+  if (text().size() - selectedText().size() + typed.size() <= kLongest) return;
+  tellTooLong_(QStringLiteral("A mező legfeljebb %1 karaktert fogad el: a leütött karakter nem került be.").arg(kLongest));
 }
 
 void PanelEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -39,14 +50,6 @@ void PanelEdit::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
-}
-
-void PanelEdit::dropEvent(QDropEvent* event) {
-  // Qt cuts a drop at the length limit; only a text within it can be given one.
-  const bool within = text().size() <= kLongest;
-  if (within) setMaxLength(static_cast<int>(kLongest));
-  QLineEdit::dropEvent(event);
-  if (within) setMaxLength(std::numeric_limits<int>::max());
 }
 
 void PanelEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -72,8 +75,8 @@ void PanelEdit::pasteWithin(QClipboard::Mode mode) {
   // Never half a character.
   if (room > 0 && clip.at(room - 1).isHighSurrogate()) --room;
   insert(clip.left(room));
-  if (tellCut_)
-    tellCut_(QStringLiteral("A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 "
+  if (tellTooLong_)
+    tellTooLong_(QStringLiteral("A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 "
                             "karaktere került be.")
                  .arg(room));
 }
@@ -87,8 +90,12 @@ void PanelEdit::showBytes(const std::string& text) {
     whole_.clear();
     setToolTip(QString());
     setText(fromCp1250(text));
+    // After the text, which it would otherwise cut with a change signal of its own.
+    if (maxLength() != kLongest) setMaxLength(static_cast<int>(kLongest));
     return;
   }
+  // The shown beginning and its "…" are one past the limit.
+  if (maxLength() != std::numeric_limits<int>::max()) setMaxLength(std::numeric_limits<int>::max());
   whole_ = text;
   setToolTip(QStringLiteral("Túl hosszú szöveg (%1 karakter): csak az eleje látható, itt nem szerkeszthető.")
                  .arg(text.size()));

@@ -1,10 +1,11 @@
 #pragma once
 // "Név:" and "Mennyiség:" in the side panel. A line edit lays out its whole text
 // whenever the text is set, so a text of megabytes would hold the window up at
-// every selection. A paste or a drop stops at kLongest characters (a longer paste
-// is cut there, and the window is told so); a longer text (from a file, or typed a
-// character at a time) is shown by its beginning, read-only, and the edit still
-// stands for the whole of it.
+// every selection. Typing, a paste or a drop stops at kLongest characters (a longer
+// paste is cut there, a key past it is not taken, and the window is told so), so
+// whatever is typed saves into a project that opens again; a longer text (from a
+// file) is shown by its beginning, read-only, and the edit still stands for the
+// whole of it.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -34,20 +35,24 @@ class PanelEdit : public QLineEdit {
   // kLongest characters, otherwise its beginning and "…".
   static QString beginningOf(std::string_view text);
 
-  // Called with a message for the status line when a paste was cut to fit.
-  void onPasteCut(std::function<void(const QString&)> tell) { tellCut_ = std::move(tell); }
+  // Called with a message for the status line when a paste was cut to fit or a
+  // typed character did not fit.
+  void onTooLong(std::function<void(const QString&)> tell) { tellTooLong_ = std::move(tell); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Pastes what fits of the clipboard's text in place of the selection.
   void pasteWithin(QClipboard::Mode mode = QClipboard::Clipboard);
+  // Tells the window when typing would take the text past kLongest; Qt's length
+  // limit then keeps what fits.
+  void tellIfOver(const QString& typed);
 
-  std::function<void(const QString&)> tellCut_;
+  std::function<void(const QString&)> tellTooLong_;
   std::string whole_;
   bool shortened_ = false;
 };

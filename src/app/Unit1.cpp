@@ -204,9 +204,9 @@ void TForm1::buildControls() {
     if (!al_me->shortened()) runCommand(dialogs_, [&] { editor_.al_meChange(toCp1250(t)); });
     if (autosave) autosave->changed();
   });
-  // The status bar appears only with the first paste that was cut.
+  // The status bar appears only with the first paste or key that did not fit.
   for (PanelEdit* edit : {al_nev, al_me})
-    edit->onPasteCut([this](const QString& message) { statusBar()->showMessage(message, 15000); });
+    edit->onTooLong([this](const QString& message) { statusBar()->showMessage(message, 15000); });
   connect(Button1, &QPushButton::clicked, this, [this] { userAction([this] { editor_.Button1Click(); }); });
 
   page_alkatreszlista = new QWidget;

@@ -125,8 +125,9 @@ SaveTarget::~SaveTarget() {
 
 void SaveTarget::judge(const struct stat& st) const {
   if (S_ISDIR(st.st_mode)) throwCreate(path_, EISDIR);
-  // Opening a pipe for writing waits for a reader, and what a socket takes is not a file.
-  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+  // Opening a pipe for writing waits for a reader, what a socket takes is not a file,
+  // and opening a device may already act on it (a terminal, a tape rewinding).
+  if (!S_ISREG(st.st_mode))
     throw FileError(refusalStart(path_) + "nem közönséges fájl, hanem " + nodeKindName(st.st_mode) +
                     "; semmi sem íródott ki.");
   if (S_ISREG(st.st_mode) && isSharedSticky(folderStat_) && st.st_uid != ::geteuid() && st.st_uid != folderStat_.st_uid)
@@ -152,8 +153,7 @@ int SaveTarget::open(int access, bool create) const {
   if (::fstat(fd, &st) != 0) return -1;
   // What stands at the name now may differ from what was judged.
   judge(st);
-  if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) return -1;
-  // Writes to a device wait as they always did.
+  if (::ftruncate(fd, 0) != 0) return -1;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   guard.fd = -1;
   return fd;

@@ -18,8 +18,8 @@ class SaveTarget {
  public:
   // Resolves path for a save. Throws FileError: "Cannot create file ..." when a
   // folder on the way cannot be reached, a Hungarian refusal for a link that may not
-  // be followed, for an existing node that is a folder, a pipe or a socket (judged
-  // before anything is opened, so nothing blocks), and for another user's file in a
+  // be followed, for an existing node that is a folder, a device, a pipe or a
+  // socket (judged before anything is opened, so nothing blocks or acts on a device), and for another user's file in a
   // shared sticky folder, which the kernel's protected-files rule forbids creating
   // over. Nothing is written by this.
   explicit SaveTarget(const std::string& path);

@@ -84,14 +84,12 @@ void removeStaleTemporaries(int folder, std::string_view base) {
   ::closedir(d);
 }
 
-// Writes over the file itself, for a device (renaming over it would replace the
-// node) and for a file in a folder that takes no new names. A file is flushed to
-// disk; a device may not support that.
-void writeInPlace(const SaveTarget& target, std::string_view bytes, bool flush) {
+// Writes over the file itself, for a file in a folder that takes no new names.
+void writeInPlace(const SaveTarget& target, std::string_view bytes) {
   const int fd = target.open(O_WRONLY, false);
   if (fd < 0) throwCreate(target.path(), errno);
   OpenFile file(fd, target.folder(), {});
-  if (!writeAll(fd, bytes) || (flush && ::fsync(fd) != 0)) throwWriteError(target.path(), errno);
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) throwWriteError(target.path(), errno);
   if (!file.close()) throwWriteError(target.path(), errno);
 }
 
@@ -106,7 +104,6 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
   const bool exists = old.has_value();
   // A file the user may not write is not replaced either.
   if (exists && ::faccessat(folder, target.name().c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) throwCreate(path, errno);
-  if (exists && !S_ISREG(old->st_mode)) return writeInPlace(target, bytes, false);
 
   // The temporary name must stay within the file system's name length (255 bytes).
   const std::string base = target.name().substr(0, 180);
@@ -120,7 +117,7 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
     if (fd >= 0) break;
     if (errno == EINTR || (errno == EEXIST && attempt < 100)) continue;
     // A folder that takes no new files may still hold a file the user can write.
-    if (exists && folderRefused(errno)) return writeInPlace(target, bytes, true);
+    if (exists && folderRefused(errno)) return writeInPlace(target, bytes);
     throwCreate(path, errno);
   }
   OpenFile temp(fd, folder, tempName);
@@ -143,7 +140,7 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
   if (::renameat(folder, tempName.c_str(), folder, target.name().c_str()) != 0) {
     const int err = errno;
     // A folder that lets no one else's file be replaced (the sticky bit) still lets it be written.
-    if (exists && folderRefused(err)) return writeInPlace(target, bytes, true);
+    if (exists && folderRefused(err)) return writeInPlace(target, bytes);
     throwCreate(path, err);
   }
   temp.release();

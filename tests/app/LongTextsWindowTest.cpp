@@ -94,10 +94,11 @@ TEST_F(LongTextsTest, TextsOfAnyLengthSurviveTheSidePanelUndoAndSaving) {
       EXPECT_EQ(edit->text().size(), whole ? static_cast<qsizetype>(text.size()) : PanelEdit::kLongest + 1);
       EXPECT_TRUE(edit->bytes() == text);
     }
-    // A shortened edit takes no typing.
+    // A shortened edit takes no typing, nor does one at its length.
+    const bool takesTyping = c.me.size() < kLongest;
     QTest::keyClicks(form->al_me, QStringLiteral("9"));
-    EXPECT_TRUE(form->state().placedAt(index)->me == (c.me.size() <= kLongest ? c.me + "9" : c.me));
-    QTest::keyClick(form->al_me, Qt::Key_Backspace);
+    EXPECT_TRUE(form->state().placedAt(index)->me == (takesTyping ? c.me + "9" : c.me));
+    if (takesTyping) QTest::keyClick(form->al_me, Qt::Key_Backspace);
     EXPECT_TRUE(form->state().placedAt(index)->me == c.me);
   }
 
@@ -184,6 +185,46 @@ TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen
   open(path(QStringLiteral("longest.mrv")));
   form->editor().setselected(0);
   EXPECT_TRUE(form->al_me->bytes() == longest);
+}
+
+// Typing stops at what the edit takes, as a paste does, so a text typed a character
+// at a time still saves into a project that opens again.
+TEST_F(LongTextsTest, TypingStopsAtTheEditsLengthAndTheTextSavesAndReopens) {
+  const QString file = path(QStringLiteral("typed.mrv"));
+  saveProject(file.toStdString(), std::vector<Talkatresz>{wire(1, "W", "1 db")});
+  open(file);
+  form->editor().setselected(0);
+  const QString told = QStringLiteral("A mező legfeljebb 32767 karaktert fogad el: a leütött karakter nem került be.");
+  // Escaping makes a backslash four bytes in the file, the most of any character.
+  const QString nearly(PanelEdit::kLongest - 2, QLatin1Char('\\'));
+  const QString full = nearly + QStringLiteral("ab");
+  for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+    edit->setFocus();
+    edit->setText(nearly);
+    form->statusBar()->clearMessage();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    EXPECT_EQ(edit->text(), full);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+    QTest::keyClicks(edit, QStringLiteral("cd"));
+    EXPECT_EQ(edit->text(), full);
+    EXPECT_EQ(form->statusBar()->currentMessage(), told);
+    // Typing over a selection at the length replaces it.
+    form->statusBar()->clearMessage();
+    edit->setSelection(PanelEdit::kLongest - 1, 1);
+    QTest::keyClicks(edit, QStringLiteral("b"));
+    EXPECT_EQ(edit->text(), full);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+  }
+  EXPECT_TRUE(form->state().placedAt(0)->me == toCp1250(full));
+
+  dialogs.saveNames.push_back(path(QStringLiteral("typed-again.mrv")));
+  form->Mentsmsknt1->trigger();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+  open(path(QStringLiteral("typed-again.mrv")));
+  form->editor().setselected(0);
+  EXPECT_FALSE(form->al_me->shortened());
+  EXPECT_TRUE(form->al_me->bytes() == toCp1250(full));
+  EXPECT_TRUE(form->state().placedAt(0)->me == toCp1250(full));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Saving where others may plant names: links and files another user put in a shared
-// sticky folder, and pipes, which a save must refuse without waiting on them.
+// sticky folder, and pipes and devices, which a save must refuse without opening them.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -161,6 +161,25 @@ TEST_F(SharedFolderSave, APipeIsRefusedWithoutWaitingForAReader) {
               "");
     EXPECT_TRUE(fs::is_fifo(fifo));
   }
+}
+
+TEST_F(SharedFolderSave, ADeviceIsRefusedUnopened) {
+  if (!fs::exists("/dev/full") || !fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", dir_ / "to-full.mrv");
+  const std::string refusal = "\" nem menthető: nem közönséges fájl, hanem eszköz; semmi sem íródott ki.";
+  for (const fs::path& saved : {fs::path("/dev/null"), fs::path("/dev/full"), dir_ / "to-full.mrv"}) {
+    SCOPED_TRACE(saved.string());
+    const std::string message = "A(z) \"" + saved.string() + refusal;
+    EXPECT_EQ(saveError(saved), message);
+    try {
+      TFileStream catalogue(saved.string());
+      ADD_FAILURE() << "the catalogue opened the device";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "to-full.mrv"));
 }
 
 }  // namespace

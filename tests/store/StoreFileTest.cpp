@@ -3,12 +3,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,15 +179,43 @@ TEST_F(StoreFile, FailedWriteKeepsThePreviousFileAndRemovesTheTemporary) {
   EXPECT_TRUE(s.Modified);
 }
 
-TEST_F(StoreFile, DeviceIsWrittenInPlace) {
+TEST_F(StoreFile, ADeviceIsRefusedUnwritten) {
   if (!fs::exists("/dev/full") || !fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/full";
   Tpq_store s;
-  s.SetText("a=1");
-  s.SaveToFile("/dev/null");
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(errorOf([&] { s.SaveToFile("/dev/full"); }),
-            "Stream write error: a(z) \"/dev/full\" fájl írása nem sikerült: nincs több szabad hely a lemezen.");
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  s.WriteString("a", "1");
+  for (const char* device : {"/dev/null", "/dev/full"}) {
+    EXPECT_EQ(
+        errorOf([&] { s.SaveToFile(device); }),
+        "A(z) \"" + std::string(device) + "\" nem menthető: nem közönséges fájl, hanem eszköz; semmi sem íródott ki.");
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  EXPECT_TRUE(s.Modified);
+}
+
+TEST_F(StoreFile, AFullDiskNamesTheFileAndKeepsThePreviousOne) {
+  // A disk of four pages, mounted where only a child process sees it.
+  const fs::path disk = dir_ / "disk";
+  fs::create_directory(disk);
+  const fs::path p = disk / "work.mrv";
+  const std::string failure = test::inChildProcess(
+      [&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("morvik-test", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+          return "skip: " + std::string(std::strerror(errno));
+        writeFile(p, "0=saved work\r\n");
+        Tpq_store s;
+        s.WriteString("0", std::string(64 * 1024, 'x'));
+        std::string got = test::unlessEqual("error", errorOf([&] { s.SaveToFile(p.string()); }),
+                                            "Stream write error: a(z) \"" + p.string() +
+                                                "\" fájl írása nem sikerült: nincs több szabad hely a lemezen.");
+        got += test::unlessEqual("previous file", readFile(p), "0=saved work\r\n");
+        const auto entries = std::distance(fs::directory_iterator(disk), fs::directory_iterator{});
+        if (entries != 1) got += "a temporary file was left\n";
+        return got;
+      },
+      false, 10);
+  if (failure.starts_with("skip: ")) GTEST_SKIP() << "cannot mount a small disk: " << failure.substr(6);
+  EXPECT_EQ(failure, "");
 }
 
 // A file of the given size that takes no room: the bytes are a hole of zeros.
