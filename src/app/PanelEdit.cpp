@@ -38,7 +38,8 @@ void PanelEdit::inputMethodEvent(QInputMethodEvent* event) {
 void PanelEdit::tellIfOver(const QString& typed) {
   if (isReadOnly() || typed.isEmpty() || !tellTooLong_) return;
   if (text().size() - selectedText().size() + typed.size() <= kLongest) return;
-  tellTooLong_(QStringLiteral("A mező legfeljebb %1 karaktert fogad el: a leütött karakter nem került be.").arg(kLongest));
+  tellTooLong_(
+      QStringLiteral("A mező legfeljebb %1 karaktert fogad el: a leütött karakter nem került be.").arg(kLongest));
 }
 
 void PanelEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -77,8 +78,8 @@ void PanelEdit::pasteWithin(QClipboard::Mode mode) {
   insert(clip.left(room));
   if (tellTooLong_)
     tellTooLong_(QStringLiteral("A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 "
-                            "karaktere került be.")
-                 .arg(room));
+                                "karaktere került be.")
+                     .arg(room));
 }
 
 void PanelEdit::showBytes(const std::string& text) {
