@@ -17,7 +17,7 @@ namespace morvik {
 SchematicLink::SchematicLink(QMenu* fileMenu, QAction* before, QTabWidget* pages, const BoardState& state,
                              Dialogs& dialogs, QObject* parent)
     : QObject(parent), state_(state), dialogs_(dialogs), pages_(pages) {
-  Kapcsolasilista1 = new QAction(QStringLiteral("Kapcsolási &lista betöltése…"), this);
+  Kapcsolasilista1 = new QAction(QStringLiteral("Kapcsolási lista &betöltése…"), this);
   fileMenu->insertAction(before, Kapcsolasilista1);
   page_ellenorzes = new CheckPage;
   pages->addTab(page_ellenorzes, page_ellenorzes->caption());

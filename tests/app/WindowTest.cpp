@@ -102,6 +102,16 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
         EXPECT_EQ(actions[i]->text().count(QLatin1Char('&')), 1);
       }
     }
+    // No two items of a menu share their letter: a shared one would only move
+    // between them, never choose.
+    QString letters;
+    for (const QAction* action : actions) {
+      const qsizetype at = action->text().indexOf(QLatin1Char('&'));
+      if (at < 0 || at + 1 >= action->text().size()) continue;
+      const QChar letter = action->text()[at + 1].toLower();
+      EXPECT_FALSE(letters.contains(letter)) << "shared mnemonic " << QString(letter).toStdString();
+      letters += letter;
+    }
   }
   EXPECT_TRUE(form->Mgis1->shortcuts().contains(QKeySequence("Ctrl+Y")));
 }
