@@ -1,12 +1,15 @@
 #include "app/BoardView.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 #include <cstring>
 
+#include "board/BoardState.h"
 #include "render/BoardLayout.h"
 
 namespace morvik {
@@ -101,6 +104,26 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (image.rect().contains(event->rect())) return;
   const QRegion bare = event->region() - image.rect();
   for (const QRect& r : bare) painter.fillRect(r, palette().brush(QPalette::Window));
+}
+
+// The status line's texts stand below the holes whichever side is shown, so the
+// picture's own row says whether the pointer is over them.
+bool BoardView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (toPicture(help->pos()).y() >= kBoardRows * kHolePitch)
+    QToolTip::showText(help->globalPos(), statusLineToolTip(), this);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+QString statusLineToolTip() {
+  return QStringLiteral(
+      "A mutató alatti lyuk helye oszlop:sor alakban, 0-tól számolva: az oszlop 0–50, "
+      "az alkatrészoldalról nézve balról jobbra (a forrasztási oldalon is), a sor 0–20, felülről lefelé. "
+      "Egy lábra mutatva a nyíllal mellette áll az alkatrész neve, betöltött kapcsolási listával a láb és "
+      "a hálózat neve is; a „Hálózat kiemelése” mellett a hálózat lábainak száma.");
 }
 
 // Whole view pixels; a fractional position (high-resolution pointers) is floored

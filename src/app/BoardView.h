@@ -40,6 +40,7 @@ class BoardView : public QWidget {
   void mouseUp(int x, int y, bool shift);  // shift: the Shift key was held
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -53,5 +54,8 @@ class BoardView : public QWidget {
   bool asIs_ = false;  // the view shows the picture itself, not view_
   ViewTransform transform_;
 };
+
+// What the status line's tooltip says: how to read the hole's coordinates.
+QString statusLineToolTip();
 
 }  // namespace morvik

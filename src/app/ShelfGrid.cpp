@@ -47,6 +47,15 @@ void ShelfGrid::setCellText(int column, const QString& text) {
   if (QTableWidgetItem* cell = cellItem(column)) cell->setText(text);
 }
 
+void ShelfGrid::setCellToolTip(int column, const QString& text) {
+  if (QTableWidgetItem* cell = cellItem(column)) cell->setToolTip(text);
+}
+
+QString ShelfGrid::cellToolTip(int column) const {
+  const QTableWidgetItem* cell = item(0, column);
+  return cell ? cell->toolTip() : QString();
+}
+
 void ShelfGrid::setCellColor(int column, const QColor& color) {
   if (QTableWidgetItem* cell = cellItem(column)) cell->setBackground(color);
 }

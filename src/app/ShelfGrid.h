@@ -15,6 +15,8 @@ class ShelfGrid : public QTableWidget {
 
   QString cellText(int column) const;
   void setCellText(int column, const QString& text);
+  void setCellToolTip(int column, const QString& text);
+  QString cellToolTip(int column) const;
   void setCellColor(int column, const QColor& color);
   QColor cellColor(int column) const;
 

@@ -29,6 +29,7 @@
 #include "app/Dialogs.h"
 #include "app/EditHistory.h"
 #include "app/ExportCommands.h"
+#include "app/HelpMenu.h"
 #include "app/RecentFiles.h"
 #include "app/SchematicLink.h"
 #include "app/ShelfGrid.h"
@@ -45,6 +46,24 @@
 
 namespace morvik {
 namespace {
+
+// A shelf cell's tooltip: the whole name, which the cell may cut, the kind (as the
+// catalogue names it, with how it is placed) and the number of legs.
+QString shelfToolTip(const Talkatresz& entry) {
+  QString kind = fromCp1250(entry.tipus);
+  int legs = entry.labak;
+  if (entry.ketpontos == 1) {
+    kind += QStringLiteral(" (két végével lerakva)");
+    legs = 2;
+  } else if (entry.tipus == "ic") {
+    kind += QStringLiteral(" (integrált áramkör)");
+  } else if (entry.tipus == "sor") {
+    kind += QStringLiteral(" (lábak egy sorban)");
+  }
+  QString text = fromCp1250(entry.nev) + QStringLiteral("\nFajta: ") + kind;
+  if (legs > 0) text += QStringLiteral("\nLábak száma: %1").arg(legs);
+  return text;
+}
 
 const char* const kCaption = "Morvik NYÁK tervező, próbapanelen";
 
@@ -112,6 +131,7 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   setGeometry(192, 114, 1005, 521);
   FormCreate();
   buildViews();
+  sugo = new HelpMenu(menuBar(), this);
 }
 
 TForm1::~TForm1() = default;
@@ -139,6 +159,9 @@ void TForm1::buildControls() {
   nyil = new QLabel(nyilpanel->content());
   nyil->setPixmap(QPixmap(arrow_xpm));
   nyil->setAlignment(Qt::AlignCenter);
+  nyil->setToolTip(
+      QStringLiteral("Kijelölés (Escape): kattints egy alkatrész lábára, és a jobb oldalon szerkesztheted "
+                     "a nevét és a mennyiségét"));
   nyil->installEventFilter(this);
   auto* arrowBox = new QVBoxLayout(nyilpanel->content());
   arrowBox->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +189,7 @@ void TForm1::buildControls() {
   rajz = new BoardView(rajzscroll->sheet());
   rajz->setGeometry(1, 1, 800, 385);
   rajzstatus = new StatusStrip(rajzpanel);
+  rajzstatus->setToolTip(statusLineToolTip());
   rajzpanel->layout()->addWidget(rajzstatus);
   rajzpanel->layout()->setSpacing(0);
   panelRow->addWidget(rajzpanel, 1);
@@ -328,7 +352,9 @@ void TForm1::FormActivate() {
     loadCatalogue(state_, catalogue_, *zip);
     for (int column = 0; column < ShelfGrid::kColumns; ++column) {
       const Talkatresz& entry = state_.shelfitem(column + 1);
-      if (!entry.tipus.empty()) polc->setCellText(column, fromCp1250(entry.nev));
+      if (entry.tipus.empty()) continue;
+      polc->setCellText(column, fromCp1250(entry.nev));
+      polc->setCellToolTip(column, shelfToolTip(entry));
     }
   });
   // Drawn whether or not the catalogue could be read: the board is there all the same.

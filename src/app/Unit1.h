@@ -36,6 +36,7 @@ class BoardView;
 class Dialogs;
 class EditHistory;
 class ExportCommands;
+class HelpMenu;
 class SchematicLink;
 class ShelfGrid;
 class StatusStrip;
@@ -106,6 +107,7 @@ class TForm1 : public QMainWindow, private EditorView {
   ExportCommands* exports;
   // The board held against a schematic's netlist: the menu item, the check page.
   SchematicLink* netlists = nullptr;
+  HelpMenu* sugo = nullptr;  // "Súgó", the last menu
 
  protected:
   bool event(QEvent* event) override;

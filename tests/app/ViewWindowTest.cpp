@@ -38,11 +38,12 @@ class ViewWindowTest : public WindowTest {
   QRgb shown(QPoint view) const { return form->rajz->picture().pixel(view) | 0xff000000u; }
 };
 
-TEST_F(ViewWindowTest, TheViewMenuComesLastWithItsItemsOff) {
+TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_GE(menus.size(), 2);
-  EXPECT_EQ(menus.back()->text(), QStringLiteral("&Nézet"));
-  EXPECT_EQ(menus.back()->menu(), form->nezet->Nzet1);
+  ASSERT_GE(menus.size(), 3);
+  const QAction* view = menus[menus.size() - 2];
+  EXPECT_EQ(view->text(), QStringLiteral("&Nézet"));
+  EXPECT_EQ(view->menu(), form->nezet->Nzet1);
   struct Item {
     const char* caption;
     bool checkable;
