@@ -23,6 +23,13 @@ if(NOT changelog_top MATCHES "^morvik \\(${PROJECT_VERSION}\\) "
   message(FATAL_ERROR "Version ${PROJECT_VERSION} needs its entry in cmake/debian/changelog.in and "
           "cmake/desktop/${MORVIK_APPSTREAM_ID}.metainfo.xml, and the .TH line of docs/man/*.1")
 endif()
+# The home page the "Névjegy" window names is the metadata's, and its picture is the README's.
+string(FIND "${metainfo}" "<url type=\"homepage\">${MORVIK_HOMEPAGE}</url>" homepage_at)
+string(FIND "${metainfo}" "<image>${MORVIK_HOMEPAGE}/docs/window.png</image>" screenshot_at)
+if(homepage_at LESS 0 OR screenshot_at LESS 0)
+  message(FATAL_ERROR "cmake/desktop/${MORVIK_APPSTREAM_ID}.metainfo.xml needs the home page ${MORVIK_HOMEPAGE} "
+          "and the screenshot ${MORVIK_HOMEPAGE}/docs/window.png")
+endif()
 
 install(TARGETS morvik mrvtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes,
@@ -109,6 +116,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MORVIK_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)
