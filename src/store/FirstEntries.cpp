@@ -1,25 +1,23 @@
 #include "store/FirstEntries.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "base/Cp1250.h"
 #include "store/pq_store.h"
 
 namespace morvik {
 
-FirstEntries::FirstEntries(std::span<const std::string> keys) {
-  for (const std::string& key : keys) {
-    folded_.push_back(cp1250LowerText(Tpq_store::Escape(key)));
-    longest_ = std::max(longest_, folded_.back().size());
+FirstEntries::FirstEntries(std::span<const std::string> keys) : count_(keys.size()) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string folded = cp1250LowerText(Tpq_store::Escape(keys[i]));
+    longest_ = std::max(longest_, folded.size());
+    index_.try_emplace(std::move(folded), i);
   }
 }
 
 std::vector<std::optional<std::string_view>> FirstEntries::find(std::string_view text) const {
-  std::unordered_map<std::string_view, size_t> index;
-  for (size_t i = 0; i < folded_.size(); ++i) index.try_emplace(folded_[i], i);
-  std::vector<std::optional<std::string_view>> found(folded_.size());
-  size_t left = index.size();
+  std::vector<std::optional<std::string_view>> found(count_);
+  size_t left = index_.size();
 
   text = text.substr(0, text.find('\0'));
   const size_t n = text.size();
@@ -42,8 +40,8 @@ std::vector<std::optional<std::string_view>> FirstEntries::find(std::string_view
     if (sep == std::string_view::npos || sep > longest_) continue;
     key.assign(line.substr(0, sep));
     for (char& c : key) c = static_cast<char>(cp1250Lower(static_cast<unsigned char>(c)));
-    const auto it = index.find(key);
-    if (it == index.end() || found[it->second]) continue;
+    const auto it = index_.find(key);
+    if (it == index_.end() || found[it->second]) continue;
     found[it->second] = line.substr(sep + 1);
     --left;
   }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace morvik {
@@ -24,7 +25,10 @@ class FirstEntries {
   std::vector<std::optional<std::string_view>> find(std::string_view text) const;
 
  private:
-  std::vector<std::string> folded_;  // each key escaped and case-folded
+  // Each key escaped and case-folded, and its place among the keys: made once, as a
+  // record is read with the same keys again and again.
+  std::unordered_map<std::string, size_t> index_;
+  size_t count_ = 0;
   size_t longest_ = 0;
 };
 

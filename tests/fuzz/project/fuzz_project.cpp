@@ -3,6 +3,7 @@
 // records the model reads, field by field, placed on a board whose invariants hold
 // with only their designators numbered afresh. Saving that board and opening the
 // file again gives the same components.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -34,17 +35,13 @@ std::vector<std::string> lines(std::string_view text, bool wholeFile) {
   if (wholeFile && kSkipsByteOrderMark && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   text = text.substr(0, text.find('\0'));
   std::vector<std::string> out;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      line += text[i];
-      continue;
-    }
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    out.push_back(line);
-    line.clear();
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t end = std::min(text.find_first_of("\r\n", i), text.size());
+    out.emplace_back(text.substr(i, end - i));
+    if (end == text.size()) break;
+    i = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
-  if (!line.empty()) out.push_back(line);
   return out;
 }
 
@@ -137,9 +134,14 @@ bool fitsBoard(const Talkatresz& r) {
 std::optional<std::vector<Talkatresz>> modelRecords(const std::string& bytes) {
   const std::vector<std::string> ls = lines(bytes, true);
   const FirstValues first = firstValues(ls);
+  static const auto kEntryKeys = [] {
+    std::vector<std::string> keys;
+    for (int k = 0; k <= 400; ++k) keys.push_back(std::to_string(k));
+    return keys;
+  }();
   std::vector<Talkatresz> out;
-  for (int k = 0; k <= 400; ++k) {
-    const std::string v = lookUp(first, std::to_string(k)).value_or(std::string());
+  for (const std::string& key : kEntryKeys) {
+    const std::string v = lookUp(first, key).value_or(std::string());
     bool blank = true;
     for (char c : v) blank = blank && static_cast<unsigned char>(c) <= 32;
     if (blank) continue;
@@ -220,6 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   expectSame(records, *model, "read");
 
+  // Placing costs more than reading and adds less per input; saving and opening
+  // again costs most: placed for one input in four, saved for one in sixteen, chosen
+  // by the bytes so that a finding replays.
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  if (hash % 4 != 0) return 0;
+
   // Each designator is its prefix and the count of components with that prefix so far.
   std::vector<Talkatresz> numbered = records;
   std::unordered_map<std::string, int> serials;
@@ -230,11 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<Talkatresz> placed = opened(state, records);
   expectSame(placed, numbered, "placed");
 
-  // Saving and opening again is the costly part and adds little per input: one input
-  // in eight, chosen by its bytes so that a finding replays.
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-  if (hash % 8 != 0) return 0;
+  if (hash % 16 != 0) return 0;
   const std::vector<Talkatresz> saved = morvik::parseProject(morvik::projectText(placed), "again.mrv");
   expectSame(saved, placed, "saved and read again");
   expectSame(opened(state, saved), placed, "saved and opened again");

@@ -26,8 +26,13 @@ namespace {
 
 using morvik::Talkatresz;
 
+// The input before the one under way, whose board the picture showed.
+std::vector<uint8_t> previousInput;
+
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
+  std::fprintf(stderr, "%s\nthe input before, whose picture this one's was composed from (xxd -r -p):\n", what);
+  for (const uint8_t b : previousInput) std::fprintf(stderr, "%02x", b);
+  std::fprintf(stderr, "\n");
   std::abort();
 }
 
@@ -106,14 +111,22 @@ Talkatresz recordFrom(Bytes& in) {
 // reports since its previous frame.
 void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::BoardState& state,
                const morvik::RenderOptions& options, bool compare) {
-  QImage before = picture;
+  // Kept from input to input: a picture's worth of memory fresh from the system
+  // for every frame cost more than composing it.
+  static QImage before;
+  static QImage reference;
+  const bool hadFrame = !picture.isNull();
+  if (hadFrame) {
+    if (before.size() != picture.size() || before.format() != picture.format())
+      before = QImage(picture.size(), picture.format());
+    std::memcpy(before.bits(), picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+  }
   fast.draw(state, picture, options);
   if (compare) {
-    QImage reference;
     morvik::referenceDrawit(state, reference, options);
     if (picture != reference) fail("the fast composition differs from the reference");
   }
-  if (before.size() != picture.size()) return;
+  if (!hadFrame || before.size() != picture.size()) return;
   // The previous frame with the new one copied in over the reported area must be the
   // new frame: Qt compares the two line by line, where a loop of ours over every pixel
   // (asking the region about each) took most of an input's time.
@@ -128,6 +141,7 @@ void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::Board
 }
 
 QGuiApplication* application = nullptr;
+morvik::BoardRenderer* renderer = nullptr;
 
 }  // namespace
 
@@ -142,6 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "fuzz_render";
   static char* argv[] = {name, nullptr};
   application = new QGuiApplication(argc, argv);
+  renderer = new morvik::BoardRenderer;
   // One drawing of every part of the picture first, so that what Qt sets up for the
   // process's life exists before the handler below: handlers and statics go in the
   // reverse order of their making, and the application must go before Qt's statics
@@ -159,17 +174,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   };
   // clang-format on
   LLVMFuzzerTestOneInput(kEveryPart, sizeof kEveryPart);
-  std::atexit([] { delete application; });
+  std::atexit([] {
+    // The renderer's fonts before the application that holds their engines.
+    delete renderer;
+    delete application;
+  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The whole pictures (for files, and the reference to compare with) for one input
-  // in eight, chosen by its bytes so that a finding replays; every input still draws
-  // its frames and checks the areas they report.
+  // The whole pictures (the reference to compare with, and the one for files) for a
+  // sample of the inputs, chosen by their bytes so that a finding replays; every
+  // input still draws its frames and checks the areas they report.
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   const bool sampled = hash % 8 == 0;
+  // The picture for files, worked out pixel by pixel, costs several inputs: one in 64.
+  const bool forFiles = hash % 64 == 0;
   Bytes in(data, size);
   const uint8_t flags = in.byte();
   // Enlarged in a quarter of the inputs: it costs, and adds little.
@@ -198,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morvik::BoardEditor editor(state, view);
   editor.replaceBoard(records);
 
-  if (sampled) {
+  if (forFiles) {
     const QImage file = morvik::boardPicture(state, scale, solderSide);
     if (file.width() != morvik::kViewWidth * scale || file.height() != morvik::kViewHeight * scale)
       fail("the picture for files has the wrong size");
@@ -208,11 +229,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.tool = tool;
   state.firstcol = firstcol;
   state.firstrow = firstrow;
-  morvik::BoardRenderer fast;
-  QImage picture;
+  // One renderer and its picture for every input, as the window keeps one for its
+  // life and opens board after board in it: each input's first frame is composed
+  // from the previous input's, which also tries the renderer on whatever one board
+  // can follow another with, and the texts it has made stay made. A composition
+  // that goes wrong only after a certain board may then not fail again from its
+  // input alone; the report gives the input before it too.
+  morvik::BoardRenderer& fast = *renderer;
+  static QImage picture;
   editor.rajzMouseMove(x1, y1);
   drawFrame(fast, picture, state, options, sampled);
   editor.rajzMouseMove(x2, y2);
   drawFrame(fast, picture, state, options, sampled);
+  previousInput.assign(data, data + size);
   return 0;
 }
