@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdlib>
+#include <iostream>
 
+#include "base/Error.h"
+#include "base/WholeFile.h"
 #include "board/BoardState.h"
 #include "store/ProjectFile.h"
 #include "store/pq_store.h"
@@ -27,7 +30,9 @@ Autosave::Autosave(const BoardState& state, const QString& folder, QObject* pare
   connect(timer_, &QTimer::timeout, this, [this] {
     try {
       writeNow();
-    } catch (const std::exception&) {
+    } catch (const Error&) {
+    } catch (const std::exception& fault) {
+      std::cerr << "morvik: " << internalErrorText(fault.what()) << '\n';
     }
   });
   cleanText_ = projectText(state_.placedComponents());

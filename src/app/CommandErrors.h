@@ -8,8 +8,13 @@
 #include <utility>
 
 #include "app/Dialogs.h"
+#include "base/Error.h"
 
 namespace morvik {
+
+// A fault of the program, not of the user's input: in the error box as one, and on
+// standard error for whoever reports it.
+void reportInternalError(Dialogs& dialogs, const char* what);
 
 // Runs `command` to its end; an error it raises is shown in `dialogs`' error box.
 // True when the command ended without an error.
@@ -18,8 +23,10 @@ bool runCommand(Dialogs& dialogs, Command&& command) {
   try {
     std::forward<Command>(command)();
     return true;
-  } catch (const std::exception& error) {
+  } catch (const Error& error) {
     dialogs.showError(QString::fromUtf8(error.what()));
+  } catch (const std::exception& fault) {
+    reportInternalError(dialogs, fault.what());
   }
   return false;
 }

@@ -14,6 +14,7 @@
 #include "app/CommandErrors.h"
 #include "app/DialogFolder.h"
 #include "app/ViewOptions.h"
+#include "base/WholeFile.h"
 #include "board/PartsList.h"
 #include "render/BenchSheet.h"
 #include "render/BoardPicture.h"

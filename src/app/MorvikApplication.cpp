@@ -4,8 +4,10 @@
 #include <exception>
 #include <iostream>
 
+#include "app/CommandErrors.h"
 #include "app/Dialogs.h"
 #include "app/QtTranslation.h"
+#include "base/Error.h"
 #include "render/Canvas.h"
 
 namespace morvik {
@@ -43,12 +45,16 @@ MorvikApplication::MorvikApplication(int& argc, char** argv) : QApplication(argc
 bool MorvikApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    const QString text = QString::fromUtf8(error.what());
+  } catch (const Error& error) {
     if (errorDialogs_)
-      errorDialogs_->showError(text);
+      errorDialogs_->showError(QString::fromUtf8(error.what()));
     else
       std::cerr << error.what() << '\n';
+  } catch (const std::exception& fault) {
+    if (errorDialogs_)
+      reportInternalError(*errorDialogs_, fault.what());
+    else
+      std::cerr << internalErrorText(fault.what()) << '\n';
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "base/InputFile.h"
+#include "base/WholeFile.h"
 #include "store/pq_store.h"
 
 namespace morvik {

@@ -76,7 +76,7 @@ void SchematicLink::opened(const std::string& project) {
   }
   try {
     use(readNetlist(link->netlist), link->netlist, link->offBoard);
-  } catch (const std::runtime_error& e) {
+  } catch (const Error& e) {
     // The project opens all the same; the page says why it cannot be checked.
     use(std::nullopt, link->netlist, link->offBoard);
     problem_ = QString::fromUtf8(e.what());
@@ -118,7 +118,7 @@ void SchematicLink::reread() {
     Netlist netlist = readNetlist(path_);
     problem_.clear();
     circuit_.setNetlist(std::move(netlist), circuit_.offBoard());
-  } catch (const std::runtime_error& e) {
+  } catch (const Error& e) {
     // The last netlist read stays in force; the page tells why the new one is not.
     problem_ = QString::fromUtf8(e.what());
   }

@@ -2,13 +2,14 @@
 // A file that cannot be opened, created, read or written. The message is the text
 // shown to the user as it stands.
 
-#include <stdexcept>
 #include <string>
+
+#include "base/Error.h"
 
 namespace morvik {
 
-struct FileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct FileError : Error {
+  using Error::Error;
 };
 
 // Why the system refused, in Hungarian, for the causes a user can act on (a full

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/Kinds.h"
+
 namespace morvik {
 
 namespace {
@@ -44,7 +46,7 @@ Talkatresz movedBy(Talkatresz rec, int32_t dc, int32_t dr) {
 }
 
 Talkatresz turnedAbout(Talkatresz rec, TPoint pivot) {
-  const bool half = rec.tipus == "ic";
+  const bool half = kindOf(rec).legs == LegLayout::TwoRows;
   for (int32_t k = 0; k < usedPoints(rec); ++k) {
     const int32_t dx = rec.pont[k].x - pivot.x;
     const int32_t dy = rec.pont[k].y - pivot.y;
@@ -135,7 +137,7 @@ Refusal turnComponents(BoardState& state, std::span<const int32_t> indexes) {
 Refusal swapComponentEnds(BoardState& state, std::span<const int32_t> indexes) {
   for (const int32_t index : indexes) {
     const Talkatresz* rec = std::as_const(state).placedAt(index);
-    if (rec && (rec->maxpont != 2 || rec->tipus == "ic")) return Refusal::NotTwoPoint;
+    if (rec && (rec->maxpont != 2 || kindOf(*rec).legs == LegLayout::TwoRows)) return Refusal::NotTwoPoint;
   }
   return changeEach(state, indexes, [](const Talkatresz& rec) { return endsSwapped(rec); });
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "board/Kinds.h"
+
 namespace morvik {
 
 namespace {
@@ -201,14 +203,15 @@ void BoardEditor::alkatresz_move(Talkatresz& rec, int32_t col, int32_t row) {
     rec.pont[1] = TPoint{col, row};
     rec.maxpont = 2;
   }
-  if (rec.tipus == "ic") {
+  const LegLayout layout = kindOf(rec).legs;
+  if (layout == LegLayout::TwoRows) {
     const int32_t n = rec.labak / 2;
     const int32_t secondRow = offset(row, rec.szelesseg);
     for (int32_t k = 0; k < n && k < kPointSlots; ++k) setSlot(rec, k, offset(col, k), row);
     for (int32_t k = 0; k < n && n + k < kPointSlots; ++k) setSlot(rec, n + k, offset(col, k), secondRow);
     rec.maxpont = rec.labak;
   }
-  if (rec.tipus == "sor") {
+  if (layout == LegLayout::OneRow) {
     // Legs in a row: from the hole rightwards, one click.
     for (int32_t k = 0; k < rec.labak && k < kPointSlots; ++k) setSlot(rec, k, offset(col, k), row);
     rec.maxpont = rec.labak;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Error.h"
+
 namespace morvik {
 
 struct NetlistPin {
@@ -40,8 +42,8 @@ struct Netlist {
 
 // A netlist that cannot be read as it stands; the message (UTF-8) names the file,
 // the line and what was expected there.
-struct NetlistRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct NetlistRefused : Error {
+  using Error::Error;
 };
 
 // The netlist the bytes hold, whichever of the three forms. A leading UTF-8

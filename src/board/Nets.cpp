@@ -4,6 +4,8 @@
 #include <map>
 #include <numeric>
 
+#include "board/Kinds.h"
+
 namespace morvik {
 
 namespace {
@@ -21,7 +23,7 @@ int32_t root(std::array<int32_t, kStrips>& parent, int32_t s) {
 
 }  // namespace
 
-bool isWire(const Talkatresz& rec) { return rec.tipus == "vezetek"; }
+bool isWire(const Talkatresz& rec) { return kindOf(rec).wire; }
 
 Connectivity::Connectivity(std::span<const Talkatresz> placed) {
   std::array<int32_t, kStrips> parent{};

@@ -4,6 +4,7 @@
 
 #include "base/Cp1250.h"
 #include "base/Csv.h"
+#include "board/Kinds.h"
 
 namespace morvik {
 
@@ -30,20 +31,8 @@ std::string holesText(const Talkatresz& rec) {
 
 // UTF-8: what a person reads for each kind the editor draws; any other stays as written.
 std::string kindInWords(const std::string& tipus) {
-  struct Kind {
-    const char* tipus;
-    const char* words;
-  };
-  static constexpr Kind kKinds[] = {
-      {"vezetek", "vezet\xC3\xA9k"},
-      {"ellenallas", "ellen\xC3\xA1ll\xC3\xA1s"},
-      {"kondenzator", "kondenz\xC3\xA1tor"},
-      {"led", "LED"},
-      {"ic", "IC"},
-  };
-  for (const Kind& k : kKinds)
-    if (tipus == k.tipus) return k.words;
-  return cp1250ToUtf8(tipus);
+  const std::string& words = kindOf(tipus).words;
+  return words.empty() ? cp1250ToUtf8(tipus) : words;
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "board/Kinds.h"
+
 namespace morvik {
 namespace {
 
 // An "ic" whose legs fill two whole rows; any other is numbered slot by slot.
-bool twoRows(const Talkatresz& rec, int32_t legs) { return rec.tipus == "ic" && legs >= 2 && legs % 2 == 0; }
+bool twoRows(const Talkatresz& rec, int32_t legs) {
+  return kindOf(rec).legs == LegLayout::TwoRows && legs >= 2 && legs % 2 == 0;
+}
 
 }  // namespace
 
-bool isRowKind(const Talkatresz& rec) { return rec.tipus == "sor"; }
+bool isRowKind(const Talkatresz& rec) { return kindOf(rec).legs == LegLayout::OneRow; }
 
 int32_t legCount(const Talkatresz& rec) { return std::clamp<int32_t>(rec.maxpont, 0, kPointSlots); }
 

@@ -10,6 +10,9 @@
 #include <system_error>
 
 #include "base/FileError.h"
+#include "base/WholeFile.h"
+#include "board/Kinds.h"
+#include "board/RecordFields.h"
 
 namespace fs = std::filesystem;
 
@@ -46,8 +49,9 @@ std::string ioErrorText(int err) {
 // An integrated circuit's legs go two rows of labak / 2 into the point slots; a
 // part with its legs in a row takes one slot a leg.
 bool fitsPointSlots(const Talkatresz& rec) {
-  if (rec.tipus == "sor") return rec.labak >= 1 && rec.labak <= kPointSlots;
-  if (rec.tipus != "ic") return true;
+  const LegLayout layout = kindOf(rec).legs;
+  if (layout == LegLayout::OneRow) return rec.labak >= 1 && rec.labak <= kPointSlots;
+  if (layout != LegLayout::TwoRows) return true;
   return rec.labak >= 2 && rec.labak <= kPointSlots - 1 && rec.labak % 2 == 0;
 }
 
@@ -64,9 +68,8 @@ bool isShelfSection(std::string_view name) {
 }
 
 bool isShelfKey(std::string_view key) {
-  for (const std::string_view k :
-       {"tipus", "nev", "betujel", "forgatas", "labak", "szelesseg", "maxhossz", "ketpontos"})
-    if (key == k) return true;
+  for (const RecordField& field : recordFields())
+    if (field.inCatalogue && key == field.key) return true;
   return false;
 }
 
@@ -121,14 +124,13 @@ void readShelfItems(BoardState& state, const IniFile& ini) {
   for (int n = kFirstSection; n <= kLastSection; ++n) {
     const std::string section = std::to_string(n);
     if (ini.readString(section, "tipus").empty()) continue;
-    rec.nev = ini.readString(section, "nev");
-    rec.betujel = ini.readString(section, "betujel");
-    rec.tipus = ini.readString(section, "tipus");
-    rec.forgatas = ini.readString(section, "forgatas");
-    rec.labak = ini.readInteger(section, "labak");
-    rec.szelesseg = ini.readInteger(section, "szelesseg");
-    rec.maxhossz = ini.readInteger(section, "maxhossz");
-    rec.ketpontos = ini.readInteger(section, "ketpontos");
+    for (const RecordField& field : recordFields()) {
+      if (!field.inCatalogue) continue;
+      if (field.text)
+        rec.*field.text = ini.readString(section, field.key);
+      else
+        rec.*field.number = ini.readInteger(section, field.key);
+    }
     if (!fitsPointSlots(rec)) continue;
     state.setShelfitem(n, rec);
   }
@@ -148,7 +150,12 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
       if (ec)
         throw FileError("A(z) \"" + folder.string() + "\" mappa nem hozható létre a katalógus (polc.dat) számára. " +
                         std::strerror(ec.value()));
-      polc->SaveToFile(path);
+      // Whole or not at all: a catalogue cut short by a failure would fill the shelf
+      // with what it holds at every later start.
+      TMemoryStream bytes;
+      polc->SaveToStream(bytes);
+      const std::vector<uint8_t>& data = bytes.Bytes();
+      writeFileWhole(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
   }
   // A catalogue beside the program makes that folder the current one, as it always

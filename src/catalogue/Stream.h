@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
+
 namespace morvik {
 
 // A stream ran out of bytes before a read that needs all of them was satisfied.
-struct StreamReadError : std::runtime_error {
-  StreamReadError() : std::runtime_error("Stream read error") {}
+struct StreamReadError : Error {
+  StreamReadError() : Error("Stream read error") {}
 };
 
 class TStream {

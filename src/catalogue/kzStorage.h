@@ -15,13 +15,13 @@
 namespace morvik {
 
 // The zlib layer refused the stored bytes (or could not start).
-struct ZlibError : std::runtime_error {
-  ZlibError() : std::runtime_error("error") {}
+struct ZlibError : Error {
+  ZlibError() : Error("error") {}
 };
 
 // A broken contract of the store, such as a name that is already taken.
-struct StorageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct StorageError : Error {
+  using Error::Error;
 };
 
 enum class TCompressionLevel : uint8_t { clNone, clFastest, clDefault, clMax };

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
+
 namespace morvik {
 
 // Arguments that name no command, or do not fit the one named; exit status 2.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct UsageError : Error {
+  using Error::Error;
 };
 
 enum class Command { Help, Version, Render, Nets, List, Check, Sheet };

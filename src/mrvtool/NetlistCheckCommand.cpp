@@ -86,7 +86,7 @@ int runNetlistCheck(const Invocation& inv, std::ostream& out, std::ostream& err)
         for (const Difference& d : differences) out << cp1250ToUtf8(d.line()) << "\n";
       }
       worst = std::max(worst, differences.empty() ? 0 : 1);
-    } catch (const std::runtime_error& e) {
+    } catch (const Error& e) {
       // Unreadable (FileError) or refused (ProjectRefused): this board cannot be judged.
       if (inv.json) out << ",\"error\":" << quoted(e.what()) << "}";
       out.flush();

@@ -1,3 +1,4 @@
+#include "base/WholeFile.h"
 #include "mrvtool/Commands.h"
 #include "mrvtool/OpenedBoard.h"
 #include "render/BoardPicture.h"

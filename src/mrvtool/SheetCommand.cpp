@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 
+#include "base/WholeFile.h"
 #include "mrvtool/Commands.h"
 #include "mrvtool/OpenedBoard.h"
 #include "render/BenchSheet.h"

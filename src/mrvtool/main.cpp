@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "base/Error.h"
 #include "base/FileError.h"
 #include "mrvtool/Commands.h"
 #include "mrvtool/EachProject.h"
@@ -59,8 +60,11 @@ int main(int argc, char** argv) {
   } catch (const ProjectRefused& e) {
     std::cerr << "mrvtool: " << e.what() << "\n";
     return 1;
-  } catch (const FileError& e) {
+  } catch (const Error& e) {
     std::cerr << "mrvtool: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& fault) {
+    std::cerr << "mrvtool: " << internalErrorText(fault.what()) << "\n";
     return 2;
   }
   return 2;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/Kinds.h"
 #include "render/ArrangeMarks.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -76,43 +77,28 @@ const uchar* baseRow(const QImage& band, int y) {
 
 QRect holeRect(int col, int row) { return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView; }
 
-enum class Kind : uint8_t { None, Wire, Resistor, Capacitor, Led, Ic, Row };
-
-// Every component is compared at every picture: the length picks the one name to
-// compare with.
-Kind kindOf(const std::string& tipus) {
-  const auto is = [&](std::string_view name) { return std::string_view(tipus) == name; };
-  switch (tipus.size()) {
-    case 2: return is("ic") ? Kind::Ic : Kind::None;
-    case 3: return is("led") ? Kind::Led : is("sor") ? Kind::Row : Kind::None;
-    case 7: return is("vezetek") ? Kind::Wire : Kind::None;
-    case 10: return is("ellenallas") ? Kind::Resistor : Kind::None;
-    case 11: return is("kondenzator") ? Kind::Capacitor : Kind::None;
-    default: return Kind::None;
-  }
-}
-
 // What a component's drawing depends on.
 struct ComponentKey {
-  Kind kind = Kind::None;
+  // The table's entry: one per kind for the program's life, so its address tells kinds apart.
+  const ComponentKind* kind = &unknownKind();
   std::array<TPoint, kPointSlots> pont{};
   int32_t labak = 0;
   std::string nev;
 
   static ComponentKey of(const Talkatresz& c) {
     ComponentKey k;
-    k.kind = kindOf(c.tipus);
+    k.kind = &kindOf(c);
     k.pont = c.pont;
     k.labak = c.labak;
-    if (k.kind == Kind::Ic || k.kind == Kind::Row) k.nev = shownBytes(c.nev);
+    if (k.kind->look == Look::IcBody || k.kind->look == Look::RowBody) k.nev = shownBytes(c.nev);
     return k;
   }
   bool drawsSame(const Talkatresz& c) const {
-    if (kindOf(c.tipus) != kind) return false;
-    switch (kind) {
-      case Kind::None: return true;
-      case Kind::Ic:
-      case Kind::Row: {
+    if (&kindOf(c) != kind) return false;
+    switch (kind->look) {
+      case Look::Nothing: return true;
+      case Look::IcBody:
+      case Look::RowBody: {
         if (c.labak != labak || shownBytes(c.nev) != nev) return false;
         const int used = std::clamp<int32_t>(labak, 1, kPointSlots);
         return std::equal(pont.begin(), pont.begin() + used, c.pont.begin());

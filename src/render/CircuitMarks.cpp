@@ -1,5 +1,6 @@
 #include "render/CircuitMarks.h"
 
+#include "board/Kinds.h"
 #include "board/Pins.h"
 #include "render/BoardLayout.h"
 #include "render/Colours.h"
@@ -32,7 +33,7 @@ std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::
 
 std::vector<TPoint> previewShortedHoles(const BoardState& state, const Connectivity& board) {
   const Talkatresz& tool = state.tool;
-  if (tool.tipus.empty() || (tool.tipus != "ic" && tool.pont[0] == tool.pont[1])) return {};
+  if (tool.tipus.empty() || (kindOf(tool).legs != LegLayout::TwoRows && tool.pont[0] == tool.pont[1])) return {};
   const std::span<const Talkatresz> preview(&tool, 1);
   return shortedHoles(preview, findShorts(preview, board));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
+#include "board/Kinds.h"
 #include "render/Colours.h"
 #include "render/HoleGeometry.h"
 #include "render/QtText.h"
@@ -11,22 +11,6 @@
 
 namespace morvik {
 namespace {
-
-struct TwoPointKind {
-  std::string_view tipus;
-  QRgb lead;
-  bool hasBody;
-  QRgb body;
-  double d1;  // the body runs from 1/d1 to 1/d2 of the way from the first end
-  double d2;
-};
-
-constexpr TwoPointKind kTwoPointKinds[] = {
-    {"vezetek", colours::blue, false, 0, 0.0, 0.0},
-    {"ellenallas", colours::red, true, colours::blue, 3.0, 1.5},
-    {"kondenzator", colours::green, true, colours::red, 2.2, 1.8},
-    {"led", colours::grey, true, colours::purple, 2.01, 1.99},
-};
 
 constexpr int kLeadWidth = 2;
 constexpr int kBodyWidth = 13;
@@ -52,7 +36,7 @@ void legs(DrawingSurface& canvas) {
   canvas.setBrushSolid(colours::yellow);
 }
 
-void drawTwoPoint(const TwoPointKind& kind, const Talkatresz& c, DrawingSurface& canvas) {
+void drawTwoPoint(const LeadLook& kind, const Talkatresz& c, DrawingSurface& canvas) {
   legs(canvas);
   canvas.ellipse(holeDiscBox(c.pont[0]));
   canvas.ellipse(holeDiscBox(c.pont[1]));
@@ -124,19 +108,12 @@ void drawRow(const Talkatresz& c, DrawingSurface& canvas, bool forMirroredView) 
 }  // namespace
 
 void drawalkatresz(const Talkatresz& component, DrawingSurface& canvas, bool forMirroredView) {
-  if (component.tipus == "ic") {
-    drawIc(component, canvas, forMirroredView);
-    return;
-  }
-  if (component.tipus == "sor") {
-    drawRow(component, canvas, forMirroredView);
-    return;
-  }
-  for (const TwoPointKind& kind : kTwoPointKinds) {
-    if (component.tipus == kind.tipus) {
-      drawTwoPoint(kind, component, canvas);
-      return;
-    }
+  const ComponentKind& kind = kindOf(component);
+  switch (kind.look) {
+    case Look::Nothing: return;
+    case Look::Lead: drawTwoPoint(kind.lead, component, canvas); return;
+    case Look::IcBody: drawIc(component, canvas, forMirroredView); return;
+    case Look::RowBody: drawRow(component, canvas, forMirroredView); return;
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "base/FileError.h"
 #include "base/InputFile.h"
+#include "base/WholeFile.h"
 #include "board/BoardState.h"
+#include "board/RecordFields.h"
 #include "store/FirstEntries.h"
 #include "store/pq_functions.h"
 #include "store/pq_store.h"
@@ -71,9 +73,7 @@ const FirstEntries& recordEntries() {
       keys.push_back(pointKey('x', i));
       keys.push_back(pointKey('y', i));
     }
-    for (const char* key : {"nev", "maxpont", "tipus", "labak", "szelesseg", "ketpontos", "maxhossz", "betujel", "me",
-                            "nev2", "forgatas", "irany"})
-      keys.emplace_back(key);
+    for (const RecordField& field : recordFields()) keys.emplace_back(field.key);
     return FirstEntries(keys);
   }();
   return entries;
@@ -110,18 +110,12 @@ std::string alkatresztostr(const Talkatresz& rec) {
     s.WriteInteger(pointKey('x', i), rec.pont[i].x);
     s.WriteInteger(pointKey('y', i), rec.pont[i].y);
   }
-  s.WriteString("nev", rec.nev);
-  s.WriteInteger("maxpont", rec.maxpont);
-  s.WriteString("tipus", rec.tipus);
-  s.WriteInteger("labak", rec.labak);
-  s.WriteInteger("szelesseg", rec.szelesseg);
-  s.WriteInteger("ketpontos", rec.ketpontos);
-  s.WriteInteger("maxhossz", rec.maxhossz);
-  s.WriteString("betujel", rec.betujel);
-  s.WriteString("me", rec.me);
-  s.WriteString("nev2", rec.nev2);
-  s.WriteString("forgatas", rec.forgatas);
-  s.WriteInteger("irany", rec.irany);
+  for (const RecordField& field : recordFields()) {
+    if (field.text)
+      s.WriteString(field.key, rec.*field.text);
+    else
+      s.WriteInteger(field.key, rec.*field.number);
+  }
   return s.GetText();
 }
 
@@ -141,18 +135,12 @@ Talkatresz strtoalkatreszto(const std::string& text) {
     rec.pont[i].x = integer();
     rec.pont[i].y = integer();
   }
-  rec.nev = value();
-  rec.maxpont = integer();
-  rec.tipus = value();
-  rec.labak = integer();
-  rec.szelesseg = integer();
-  rec.ketpontos = integer();
-  rec.maxhossz = integer();
-  rec.betujel = value();
-  rec.me = value();
-  rec.nev2 = value();
-  rec.forgatas = value();
-  rec.irany = integer();
+  for (const RecordField& field : recordFields()) {
+    if (field.text)
+      rec.*field.text = value();
+    else
+      rec.*field.number = integer();
+  }
   return rec;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Error.h"
 #include "board/Talkatresz.h"
 
 namespace morvik {
@@ -15,8 +16,8 @@ namespace morvik {
 // A project file that cannot be loaded as it stands. The message names the file and
 // the first offending entry; it is platform text (UTF-8), like the path it carries
 // and every other error the user is shown.
-struct ProjectRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct ProjectRefused : Error {
+  using Error::Error;
 };
 
 // Highest key read from a project file; entries above it are ignored.

@@ -5,6 +5,7 @@
 
 #include "base/Cp1250.h"
 #include "base/InputFile.h"
+#include "base/WholeFile.h"
 #include "store/pq_functions.h"
 
 namespace morvik {

@@ -14,6 +14,8 @@
 #include "app/BevelPanel.h"
 #include "app/BoardView.h"
 #include "app/ShelfGrid.h"
+#include "base/Error.h"
+#include "base/FileError.h"
 
 namespace morvik {
 namespace {
@@ -183,8 +185,14 @@ TEST_F(WindowTest, LaterActivationsChangeNothing) {
 // raised where Qt keeps nothing of its own on the way (a custom event): an error
 // that unwinds through Qt's handling of a mouse or key event leaks what Qt held.
 class ThrowingObject : public QObject {
+ public:
+  bool fault = false;  // a fault of the program instead of a file that cannot be opened
+
  protected:
-  void customEvent(QEvent*) override { throw std::runtime_error("Cannot open file \"/x\". No such file"); }
+  void customEvent(QEvent*) override {
+    if (fault) throw std::logic_error("index out of range");
+    throw FileError("Cannot open file \"/x\". No such file");
+  }
 };
 
 TEST_F(WindowTest, ErrorsRaisedInHandlersAreShownAndTheLoopGoesOn) {
@@ -195,6 +203,17 @@ TEST_F(WindowTest, ErrorsRaisedInHandlersAreShownAndTheLoopGoesOn) {
     ASSERT_EQ(dialogs.errors.size(), shown);
     EXPECT_EQ(dialogs.errors.back(), QStringLiteral("Cannot open file \"/x\". No such file"));
   }
+}
+
+// A fault of the program is not passed off as the user's error: the box says what it is.
+TEST_F(WindowTest, AFaultOfTheProgramIsShownAsAnInternalError) {
+  ThrowingObject object;
+  object.fault = true;
+  QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+  QApplication::processEvents();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors.back(), QString::fromUtf8(internalErrorText("index out of range")));
+  EXPECT_TRUE(dialogs.errors.back().startsWith(QString::fromUtf8("Bels\xC5\x91 programhiba")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "Unprivileged.h"
 #include "base/FileError.h"
+#include "base/WholeFile.h"
 #include "catalogue/Stream.h"
 #include "store/pq_store.h"
 

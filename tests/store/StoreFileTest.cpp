@@ -23,7 +23,7 @@
 #include "Unprivileged.h"
 #include "base/FileError.h"
 #include "base/InputFile.h"
-#include "store/TemporaryName.h"
+#include "base/TemporaryName.h"
 #include "store/pq_store.h"
 
 namespace morvik {

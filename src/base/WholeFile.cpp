@@ -12,8 +12,8 @@
 #include "base/FileError.h"
 #include "base/InputFile.h"
 #include "base/SaveTarget.h"
-#include "store/TemporaryName.h"
-#include "store/pq_store.h"
+#include "base/TemporaryName.h"
+#include "base/WholeFile.h"
 
 namespace morvik {
 
@@ -62,7 +62,7 @@ bool writeAll(int fd, std::string_view data) {
 
 // Removes the temporary files of earlier saves of the same file that were killed
 // before they could remove their own: ordinary files of this user only, whose
-// writer is gone (see store/TemporaryName.h). Anything that does not fit is left alone.
+// writer is gone (see base/TemporaryName.h). Anything that does not fit is left alone.
 void removeStaleTemporaries(int folder, std::string_view base) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;

@@ -1,4 +1,4 @@
-#include "store/TemporaryName.h"
+#include "base/TemporaryName.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
