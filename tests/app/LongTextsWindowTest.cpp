@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Records.h"
 #include "WindowFixture.h"
 #include "app/PanelEdit.h"
 #include "render/QtText.h"
@@ -27,15 +28,10 @@ std::string filled(char first, size_t length) {
 }
 
 Talkatresz wire(int32_t row, std::string betujel, std::string me) {
-  Talkatresz c;
-  c.tipus = "vezetek";
+  Talkatresz c = test::twoPoint("vezetek", {2, row}, {8, row});
   c.nev = "Vezet\xE9k";
   c.betujel = std::move(betujel);
   c.me = std::move(me);
-  c.pont[0] = {2, row};
-  c.pont[1] = {8, row};
-  c.maxpont = 2;
-  c.ketpontos = 1;
   return c;
 }
 

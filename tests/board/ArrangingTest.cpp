@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Records.h"
 #include "board/Arranging.h"
 #include "board/Editing.h"
 #include "board/Invariants.h"
@@ -11,13 +12,7 @@ namespace morvik {
 namespace {
 
 Talkatresz kind(const std::string& tipus, const std::string& betujel, int32_t ketpontos, int32_t labak = 0) {
-  Talkatresz r;
-  r.nev = tipus + " type";
-  r.tipus = tipus;
-  r.betujel = betujel;
-  r.ketpontos = ketpontos;
-  r.labak = labak;
-  r.szelesseg = labak ? 3 : 0;
+  Talkatresz r = test::shelfEntry(tipus + " type", tipus, betujel, ketpontos, labak, labak ? 3 : 0);
   r.maxhossz = 7;
   r.forgatas = "korlatlan";
   r.irany = 2;
@@ -34,11 +29,7 @@ Talkatresz twoPoint(const std::string& tipus, TPoint a, TPoint b) {
 // An "ic" of `labak` legs with its top-left leg at `at`, three rows across.
 Talkatresz ic(int32_t labak, TPoint at) {
   Talkatresz r = kind("ic", "IC", 0, labak);
-  r.maxpont = labak;
-  for (int32_t k = 0; k < labak / 2; ++k) {
-    r.pont[k] = {at.x + k, at.y};
-    r.pont[labak / 2 + k] = {at.x + k, at.y + 3};
-  }
+  test::layTwoRows(r, at.x, at.y, 3);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "Records.h"
 #include "board/Editing.h"
 #include "board/Invariants.h"
 #include "board/PartsList.h"
@@ -46,26 +47,12 @@ class FakeView : public EditorView {
 };
 
 Talkatresz kind(const std::string& tipus, const std::string& betujel, int32_t ketpontos) {
-  Talkatresz r;
-  r.nev = tipus + " type";
-  r.tipus = tipus;
-  r.betujel = betujel;
-  r.ketpontos = ketpontos;
-  return r;
+  return test::shelfEntry(tipus + " type", tipus, betujel, ketpontos);
 }
 Talkatresz resistor() { return kind("ellenallas", "R", 1); }
 Talkatresz wire() { return kind("vezetek", "W", 1); }
-Talkatresz ic(int32_t labak, int32_t szelesseg) {
-  Talkatresz r = kind("ic", "IC", 0);
-  r.labak = labak;
-  r.szelesseg = szelesseg;
-  return r;
-}
-Talkatresz inRow(int32_t labak) {
-  Talkatresz r = kind("sor", "T", 0);
-  r.labak = labak;
-  return r;
-}
+Talkatresz ic(int32_t labak, int32_t szelesseg) { return test::shelfEntry("ic type", "ic", "IC", 0, labak, szelesseg); }
+Talkatresz inRow(int32_t labak) { return test::shelfEntry("sor type", "sor", "T", 0, labak); }
 Talkatresz legless() { return kind("relé", "K", 0); }
 Talkatresz inert(int32_t ketpontos) { return kind("led", "D", ketpontos); }
 

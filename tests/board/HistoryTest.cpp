@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Records.h"
 #include "board/Editing.h"
 #include "board/History.h"
 #include "board/Invariants.h"
@@ -28,13 +29,7 @@ class PanelView : public EditorView {
 };
 
 Talkatresz kind(const std::string& tipus, const std::string& betujel, int32_t ketpontos, int32_t labak = 0) {
-  Talkatresz r;
-  r.nev = tipus;
-  r.tipus = tipus;
-  r.betujel = betujel;
-  r.ketpontos = ketpontos;
-  r.labak = labak;
-  r.szelesseg = labak ? 3 : 0;
+  Talkatresz r = test::shelfEntry(tipus, tipus, betujel, ketpontos, labak, labak ? 3 : 0);
   r.forgatas = "korlatlan";
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Records.h"
 #include "board/Circuit.h"
 #include "board/NetlistCheck.h"
 #include "board/Pins.h"
@@ -12,13 +13,7 @@ namespace morvik {
 namespace {
 
 Talkatresz twoEnds(const char* tipus, const char* nev2, TPoint a, TPoint b) {
-  Talkatresz r;
-  r.tipus = tipus;
-  r.nev2 = nev2;
-  r.maxpont = 2;
-  r.pont[0] = a;
-  r.pont[1] = b;
-  return r;
+  return test::twoPoint(tipus, a, b, nev2, 0);
 }
 
 Talkatresz ic8(const char* nev2, int32_t col, int32_t row) {
@@ -34,15 +29,7 @@ Talkatresz ic8(const char* nev2, int32_t col, int32_t row) {
   return r;
 }
 
-Talkatresz inRow(const char* nev2, int32_t legs, int32_t col, int32_t row) {
-  Talkatresz r;
-  r.tipus = "sor";
-  r.nev2 = nev2;
-  r.labak = legs;
-  r.maxpont = legs;
-  for (int k = 0; k < legs; ++k) r.pont[k] = {col + k, row};
-  return r;
-}
+Talkatresz inRow(const char* nev2, int32_t legs, int32_t col, int32_t row) { return test::inRow(col, row, legs, nev2); }
 
 TEST(Pins, NumberedAsThePackage) {
   struct Case {

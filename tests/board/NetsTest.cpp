@@ -4,31 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Records.h"
 #include "board/Nets.h"
 
 namespace morvik {
 namespace {
 
 Talkatresz twoEnds(const char* tipus, const char* nev2, TPoint a, TPoint b) {
-  Talkatresz r;
-  r.tipus = tipus;
-  r.nev2 = nev2;
-  r.maxpont = 2;
-  r.pont[0] = a;
-  r.pont[1] = b;
-  return r;
+  return test::twoPoint(tipus, a, b, nev2, 0);
 }
 
+// The width of the record stays 0: only the leg rows are szelesseg apart.
 Talkatresz ic(const char* nev2, int32_t col, int32_t row, int32_t szelesseg) {
-  Talkatresz r;
-  r.tipus = "ic";
-  r.nev2 = nev2;
-  r.labak = 8;
-  r.maxpont = 8;
-  for (int k = 0; k < 4; ++k) {
-    r.pont[k] = {col + k, row};
-    r.pont[4 + k] = {col + k, row + szelesseg};
-  }
+  Talkatresz r = test::ic(col, row, 8, szelesseg, {}, nev2);
+  r.szelesseg = 0;
   return r;
 }
 

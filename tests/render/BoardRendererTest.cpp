@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PixelTools.h"
+#include "Records.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -16,17 +17,7 @@ namespace {
 
 using test::at;
 using test::colourName;
-
-Talkatresz twoPoint(const char* tipus, TPoint a, TPoint b, const char* nev2) {
-  Talkatresz c;
-  c.tipus = tipus;
-  c.pont[0] = a;
-  c.pont[1] = b;
-  c.maxpont = 2;
-  c.ketpontos = 1;
-  c.nev2 = nev2;
-  return c;
-}
+using test::twoPoint;
 
 Talkatresz ne555At(int32_t col, int32_t row, const char* nev2) {
   Talkatresz c;

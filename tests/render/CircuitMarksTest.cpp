@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PixelTools.h"
+#include "Records.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -20,14 +21,7 @@ using test::colourName;
 using test::countIn;
 
 Talkatresz twoEnds(const char* tipus, TPoint a, TPoint b, const char* nev2) {
-  Talkatresz c;
-  c.tipus = tipus;
-  c.pont[0] = a;
-  c.pont[1] = b;
-  c.maxpont = 2;
-  c.ketpontos = 1;
-  c.nev2 = nev2;
-  return c;
+  return test::twoPoint(tipus, a, b, nev2);
 }
 
 void place(BoardState& state, const Talkatresz& c) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <string>
 
+#include "Records.h"
 #include "board/BoardState.h"
 #include "render/BoardLayout.h"
 #include "render/BoardRenderer.h"
@@ -24,33 +25,8 @@ namespace {
 
 const QString kGolden = QStringLiteral(MORVIK_GOLDEN_DIR "/board.png");
 
-Talkatresz twoPoint(const char* tipus, TPoint a, TPoint b, const char* nev2) {
-  Talkatresz c;
-  c.tipus = tipus;
-  c.pont[0] = a;
-  c.pont[1] = b;
-  c.maxpont = 2;
-  c.ketpontos = 1;
-  c.nev2 = nev2;
-  return c;
-}
-
-// Legs laid out as placing lays them: the top row left to right, then the bottom row.
-Talkatresz ic(int32_t col, int32_t row, int32_t labak, int32_t szelesseg, const char* nev, const char* nev2) {
-  Talkatresz c;
-  c.tipus = "ic";
-  c.nev = nev;
-  c.labak = labak;
-  c.szelesseg = szelesseg;
-  c.maxpont = labak;
-  const int32_t n = labak / 2;
-  for (int32_t k = 0; k < n; ++k) {
-    c.pont[k] = {col + k, row};
-    c.pont[n + k] = {col + k, row + szelesseg};
-  }
-  c.nev2 = nev2;
-  return c;
-}
+using test::ic;
+using test::twoPoint;
 
 // Two of every kind, straight and slanting, an "ic" whose name needs code page 1250,
 // and the select tool over a resistor's leg: the coordinates in the regular face,

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "Records.h"
 #include "board/BoardState.h"
 #include "board/Editing.h"
 #include "board/Kinds.h"
@@ -21,14 +22,7 @@ namespace {
 constexpr uint32_t kBlack = opaqueRgb(0, 0, 0);
 constexpr uint32_t kGrey = opaqueRgb(128, 128, 128);
 
-Talkatresz shelfEntry(const char* tipus) {
-  Talkatresz rec;
-  rec.tipus = tipus;
-  rec.nev = "1N4148";
-  rec.betujel = "D";
-  rec.ketpontos = 1;
-  return rec;
-}
+Talkatresz shelfEntry(const char* tipus) { return test::shelfEntry("1N4148", tipus, "D", 1); }
 
 // The window, as far as placing needs one.
 struct QuietView : EditorView {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <string>
 
+#include "Records.h"
 #include "render/BoardPicture.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
@@ -26,16 +27,8 @@ std::string repeated(const std::string& piece, size_t length) {
 }
 
 Talkatresz icAt(int32_t col, int32_t row, std::string nev, std::string nev2) {
-  Talkatresz c;
-  c.tipus = "ic";
-  c.nev = std::move(nev);
-  c.nev2 = std::move(nev2);
-  c.labak = 8;
-  c.maxpont = 8;
-  for (int k = 0; k < 4; ++k) {
-    c.pont[k] = {col + k, row};
-    c.pont[4 + k] = {col + k, row + 3};
-  }
+  Talkatresz c = test::ic(col, row, 8, 3, std::move(nev), std::move(nev2));
+  c.szelesseg = 0;
   return c;
 }
 

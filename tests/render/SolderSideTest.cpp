@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "Records.h"
 #include "board/BoardState.h"
 #include "render/BoardPicture.h"
 #include "render/BoardRenderer.h"
@@ -17,40 +18,15 @@ namespace morvik {
 namespace {
 
 Talkatresz ic(const char* name, int32_t col, int32_t row) {
-  Talkatresz c;
-  c.tipus = "ic";
-  c.nev = name;
-  c.nev2 = "IC1";
-  c.labak = 8;
-  c.maxpont = 8;
-  for (int32_t k = 0; k < 4; ++k) {
-    c.pont[static_cast<size_t>(k)] = {col + k, row};
-    c.pont[static_cast<size_t>(k + 4)] = {col + k, row + 3};
-  }
+  Talkatresz c = test::ic(col, row, 8, 3, name, "IC1");
+  c.szelesseg = 0;
   return c;
 }
 
 // Legs in a row, the name over them.
-Talkatresz row(const char* name, int32_t col, int32_t r) {
-  Talkatresz c;
-  c.tipus = "sor";
-  c.nev = name;
-  c.nev2 = "Q1";
-  c.labak = 3;
-  c.maxpont = 3;
-  for (int32_t k = 0; k < 3; ++k) c.pont[static_cast<size_t>(k)] = {col + k, r};
-  return c;
-}
+Talkatresz row(const char* name, int32_t col, int32_t r) { return test::inRow(col, r, 3, "Q1", name); }
 
-Talkatresz resistor(TPoint a, TPoint b) {
-  Talkatresz c;
-  c.tipus = "ellenallas";
-  c.nev2 = "R1";
-  c.pont[0] = a;
-  c.pont[1] = b;
-  c.maxpont = 2;
-  return c;
-}
+Talkatresz resistor(TPoint a, TPoint b) { return test::twoPoint("ellenallas", a, b, "R1", 0); }
 
 // Where a part's name stands in the picture of the component side.
 QRect nameBox(const Talkatresz& c) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Records.h"
 #include "base/FileError.h"
 #include "base/InputFile.h"
 #include "store/ProjectFile.h"
@@ -21,15 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 Talkatresz wire(int x1, int y1, int x2, int y2) {
-  Talkatresz r;
+  Talkatresz r = test::twoPoint("vezetek", {x1, y1}, {x2, y2}, "Vez1");
   r.nev = "Vezet\xE9k";
-  r.pont[0] = {x1, y1};
-  r.pont[1] = {x2, y2};
-  r.maxpont = 2;
-  r.tipus = "vezetek";
-  r.ketpontos = 1;
   r.betujel = "Vez";
-  r.nev2 = "Vez1";
   r.forgatas = "korlatlan";
   return r;
 }
