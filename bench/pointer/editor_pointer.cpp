@@ -1,10 +1,14 @@
 // The editor's own main window under the same pointer movements as the bare window
 // (bare_pointer.cpp): the select tool over a board of 251 components (--board full,
-// the default) or an empty one (--board empty), at zoom --zoom N.
-//   bench_pointer_editor [--zoom N] [--moves N] [--wait MS] [--board full|empty]
+// the default) or an empty one (--board empty), at zoom --zoom N. --options all turns
+// on "Hálózat kiemelése", "Rövidzár jelzése" and "Hiányzó kapcsolatok" with a netlist
+// loaded (--options solder: the solder side too).
+//   bench_pointer_editor [--zoom N] [--moves N] [--wait MS] [--board full|empty] [--options all|solder]
 
+#include <QAction>
 #include <QTemporaryDir>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +16,12 @@
 #include "app/BoardView.h"
 #include "app/MorvikApplication.h"
 #include "app/QtDialogs.h"
+#include "app/SchematicLink.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
+#include "board/Nets.h"
+#include "board/Pins.h"
+#include "store/pq_store.h"
 
 namespace {
 
@@ -50,6 +58,27 @@ bool wants(int argc, char** argv, const char* name, const char* value) {
   return false;
 }
 
+// A netlist in the plain text form whose nets are the board's own, two at a time:
+// half of what it joins is open on the board, so the check finds differences and
+// air wires show.
+std::string netlistOfPairedNets(std::span<const Talkatresz> placed) {
+  const Connectivity board(placed);
+  std::map<int32_t, std::vector<std::string>> pins;
+  for (const Talkatresz& rec : placed) {
+    if (isWire(rec)) continue;
+    for (int32_t slot = 0; slot < legCount(rec); ++slot)
+      if (const int32_t net = board.netAt(rec.pont[static_cast<size_t>(slot)]); net >= 0)
+        pins[net / 2].push_back(rec.nev2 + "." + std::to_string(pinOfSlot(rec, slot)));
+  }
+  std::string text;
+  for (const auto& [net, names] : pins) {
+    text += "N" + std::to_string(net) + ":";
+    for (const std::string& pin : names) text += " " + pin;
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +91,15 @@ int main(int argc, char** argv) {
     std::vector<Talkatresz> records;
     for (int i = 0; i < kMaxPlaced; ++i) records.push_back(mixedComponent(i));
     form.editor().replaceBoard(records);
+  }
+  const bool solder = wants(argc, argv, "--options", "solder");
+  if (solder || wants(argc, argv, "--options", "all")) {
+    const std::string path = folder.filePath(QStringLiteral("board.txt")).toStdString();
+    writeFileWhole(path, netlistOfPairedNets(form.state().placedComponents()));
+    form.netlists->load(path);
+    for (QAction* option : {form.nezet->Hlzatkiemelse1, form.nezet->Rvidzrjelzse1, form.nezet->Hinyzkapcsolatok1})
+      option->setChecked(true);
+    form.nezet->Forrasztsioldal1->setChecked(solder);
   }
   const int zoom = bench::argument(argc, argv, "--zoom", 1);
   form.nezet->setZoom(zoom);

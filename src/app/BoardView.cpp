@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "board/BoardState.h"
 #include "render/BoardLayout.h"
@@ -20,6 +21,38 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
   // where there is none yet), so Qt need not paint the sheet beneath it first.
   setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
+
+namespace {
+
+// Each area of a repaint goes to the window system as an image of its own, and its
+// fixed cost there and in Qt is far above that of some hundred pixels more. Areas
+// whose bounding box adds at most `slack` pixels go as that box: the hole the
+// pointer leaves and the one it enters, on one row, are one image, as a plain
+// widget's two holes would be two. The pixels in between are the view's own and
+// current, so nothing on the screen differs.
+constexpr qint64 kJoinSlack = 1024;  // picture pixels; the view's are a zoom squared each
+
+QRegion fewerAreas(const QRegion& region, qint64 slack) {
+  if (region.rectCount() < 2) return region;
+  std::vector<QRect> areas(region.begin(), region.end());
+  const auto size = [](const QRect& r) { return qint64{r.width()} * r.height(); };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < areas.size() && !joined; ++i)
+      for (size_t j = i + 1; j < areas.size() && !joined; ++j) {
+        const QRect box = areas[i] | areas[j];
+        if (size(box) - size(areas[i]) - size(areas[j]) > slack) continue;
+        areas[i] = box;
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+  }
+  QRegion out;
+  for (const QRect& r : areas) out += r;
+  return out;
+}
+
+}  // namespace
 
 const QImage& BoardView::picture() const {
   if (asIs_) return *shownPicture_;
@@ -48,7 +81,8 @@ void BoardView::showPicture(const QImage& image, const QRegion& changed, const Q
   // the event loop, which paints before it takes the next input. Painting inside
   // the pointer's handler instead costs a round trip to the window system for each
   // movement, and no pixel is different.
-  if (!shown.isEmpty()) update(shown);
+  const int zoom = transform_.zoom;
+  if (!shown.isEmpty()) update(fewerAreas(shown, kJoinSlack * zoom * zoom));
 }
 
 void BoardView::setTransform(const ViewTransform& transform) {

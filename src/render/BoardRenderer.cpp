@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "board/Kinds.h"
+#include "board/Pins.h"
 #include "render/ArrangeMarks.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -280,6 +281,10 @@ struct BoardRenderer::Scene {
   bool textsPending = true;
   size_t prepareAt = 0;
   int masksCleared = 0;
+  // With a netlist, the status line names a leg's pin and net: those texts are made
+  // ahead too, from the circuit of the last picture.
+  CircuitCache* textCircuit = nullptr;
+  uint64_t textCircuitVersion = 0;
 
   // What changed since the picture was last composed, until it is too much to
   // be worth listing.
@@ -768,10 +773,15 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     s.placedEffect = StateEffect{};
     for (const ComponentPicture& p : s.placed) p.effect.appendTo(s.placedEffect);
   }
-  if (placedChanged || s.masks.clears() != s.masksCleared) {
+  CircuitCache* const named = circuit.netlist ? &cache : nullptr;
+  const uint64_t namedVersion = named ? circuit.version : 0;
+  if (placedChanged || s.masks.clears() != s.masksCleared || named != s.textCircuit ||
+      namedVersion != s.textCircuitVersion) {
     s.textsPending = true;
     s.prepareAt = 0;
     s.masksCleared = s.masks.clears();
+    s.textCircuit = named;
+    s.textCircuitVersion = namedVersion;
   }
   s.updateTool(state, track);
   s.updateDesignator(state, circuit, track);
@@ -820,7 +830,10 @@ bool BoardRenderer::prepareTexts(const BoardState& state, int count) {
   Scene& s = *scene_;
   if (!textsPending()) return false;
   const std::span<const Talkatresz> placed = state.placedComponents();
-  const size_t total = kHoles + placed.size();
+  const size_t designators = kHoles + placed.size();
+  const CircuitFacts* facts = s.textCircuit ? &s.textCircuit->facts(state) : nullptr;
+  const Netlist* netlist = s.textCircuit ? s.textCircuit->netlist() : nullptr;
+  const size_t total = designators + (netlist ? placed.size() * kPointSlots : 0);
   const bool bold = s.designatorState().fontBold;
   // Looking a text up is cheap, but a pass over all of them is not: a call does a
   // part, so that a pointer movement never waits long behind it.
@@ -830,8 +843,19 @@ bool BoardRenderer::prepareTexts(const BoardState& state, int count) {
       const QString text = coordinatesText(hole / kBoardRows, hole % kBoardRows);
       if (s.masks.has(text, false)) continue;
       s.masks.get(text, false);
-    } else {
+    } else if (s.prepareAt < designators) {
       const QString text = fromCp1250(shownBytes(placed[s.prepareAt - kHoles].nev2));
+      if (text.isEmpty() || s.masks.has(text, bold)) continue;
+      s.masks.get(text, bold);
+    } else {
+      const size_t leg = s.prepareAt - designators;
+      const auto component = static_cast<int32_t>(leg / kPointSlots);
+      const auto slot = static_cast<int32_t>(leg % kPointSlots);
+      const Talkatresz& rec = placed[static_cast<size_t>(component)];
+      if (slot >= legCount(rec)) continue;
+      const TPoint at = rec.pont[static_cast<size_t>(slot)];
+      if (!BoardState::inGrid(at.x, at.y)) continue;
+      const QString text = fromCp1250(nameUnderPointer(state, component, at.x, at.y, facts, netlist));
       if (text.isEmpty() || s.masks.has(text, bold)) continue;
       s.masks.get(text, bold);
     }

@@ -34,11 +34,12 @@ class BoardRenderer {
   // keeps readable.
   QRegion textArea() const;
 
-  // The texts a pointer movement may bring up (the coordinates of every hole and
-  // the designators of the placed components) can be made ahead of time, while the
-  // window has nothing else to do, so that a movement finds them made. Pending after
-  // a draw whenever the components changed; prepareTexts makes at most `count` of
-  // them and returns whether any are left.
+  // The texts a pointer movement may bring up (the coordinates of every hole, the
+  // designators of the placed components and, with a netlist, each leg's pin and
+  // net) can be made ahead of time, while the window has nothing else to do, so that
+  // a movement finds them made. Pending after a draw whenever the components or the
+  // circuit changed; prepareTexts makes at most `count` of them and returns whether
+  // any are left.
   bool textsPending() const;
   bool prepareTexts(const BoardState& state, int count);
 

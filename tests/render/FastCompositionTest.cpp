@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "board/Circuit.h"
+#include "board/Netlist.h"
 #include "render/BoardLayout.h"
 #include "render/BoardRenderer.h"
 #include "render/Canvas.h"
@@ -420,6 +422,51 @@ TEST(FastComposition, TextsAreMadeAheadAfterTheComponentsChange) {
     QImage expected;
     referenceDrawit(state, expected);
     EXPECT_TRUE(image == expected);
+  }
+}
+
+// With a netlist the status line names a leg's pin and net ("R1.2 · GND"): a netlist
+// coming, or another one, sets the texts made ahead going again, and every leg's
+// text is made before the pass ends.
+TEST(FastComposition, PinAndNetTextsAreMadeAheadWhenANetlistComes) {
+  BoardState state;
+  Talkatresz r;
+  r.tipus = "ellenallas";
+  r.nev2 = "R1";
+  r.maxpont = 2;
+  r.pont[0] = {3, 4};
+  r.pont[1] = {6, 4};
+  state.appendPlaced(r);
+  state.setOwner(3, 4, 0);
+  state.setOwner(6, 4, 0);
+  CircuitCache circuit;
+  RenderOptions options;
+  options.circuit = &circuit;
+  BoardRenderer renderer;
+  QImage image;
+  auto prepareAll = [&] {
+    int calls = 0;
+    while (renderer.prepareTexts(state, 16)) ASSERT_LT(++calls, 1000) << "the pass never ends";
+  };
+  renderer.draw(state, image, options);
+  prepareAll();
+  EXPECT_FALSE(renderer.textsPending());
+  for (const char* text : {"GND: R1.2\nVCC: R1.1\n", "GND: R1.1\nOUT: R1.2\n"}) {
+    SCOPED_TRACE(text);
+    circuit.setNetlist(parseNetlist(text, "net.txt"), {});
+    renderer.draw(state, image, options);
+    EXPECT_TRUE(renderer.textsPending());
+    prepareAll();
+    EXPECT_FALSE(renderer.textsPending());
+    // Over each leg the picture is the reference's.
+    for (const TPoint leg : {r.pont[0], r.pont[1]}) {
+      state.mousex = leg.x * kHolePitch + 5;
+      state.mousey = leg.y * kHolePitch + 5;
+      renderer.draw(state, image, options);
+      QImage expected;
+      referenceDrawit(state, expected, options);
+      EXPECT_TRUE(image == expected);
+    }
   }
 }
 
