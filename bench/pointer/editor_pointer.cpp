@@ -19,9 +19,9 @@
 #include "app/SchematicLink.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
+#include "base/WholeFile.h"
 #include "board/Nets.h"
 #include "board/Pins.h"
-#include "store/pq_store.h"
 
 namespace {
 
