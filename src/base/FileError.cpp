@@ -7,33 +7,31 @@
 
 namespace morvik {
 
-std::string hungarianCause(int err) {
+Message causeOf(int err) {
   switch (err) {
-    case ENOSPC: return "nincs több szabad hely a lemezen";
-    case EDQUOT: return "elfogyott a lemezkvóta";
-    case EFBIG: return "a fájl nagyobb lenne, mint amekkorát a rendszer megenged";
-    case EIO: return "az eszköz bemeneti/kimeneti hibát jelzett";
-    case EROFS: return "a fájlrendszer csak olvasható";
+    case ENOSPC: return msg("cause.noSpace");
+    case EDQUOT: return msg("cause.quota");
+    case EFBIG: return msg("cause.tooLarge");
+    case EIO: return msg("cause.io");
+    case EROFS: return msg("cause.readOnly");
     case EACCES:
-    case EPERM: return "nincs hozzá jogosultság";
-    case EAGAIN: return "az eszköz most nem fogad adatot";
-    case EINVAL: return "az eszköz vagy a fájl ezt a műveletet nem támogatja";
+    case EPERM: return msg("cause.denied");
+    case EAGAIN: return msg("cause.again");
+    case EINVAL: return msg("cause.unsupported");
     case ENXIO:
-    case ENODEV: return "az eszköz nem érhető el";
-    case EISDIR: return "ez egy mappa";
-    case 0: return "ismeretlen hiba";
-    default: return std::string("a rendszer hibát jelzett (") + std::strerror(err) + ")";
+    case ENODEV: return msg("cause.noDevice");
+    case EISDIR: return msg("cause.isFolder");
+    case 0: return msg("cause.unknown");
+    default: return msg("cause.system", std::strerror(err));
   }
 }
 
 void throwReadError(const std::string& path, int err) {
-  throw FileError("Stream read error: a(z) \"" + fullPathForMessages(path) +
-                  "\" fájl olvasása nem sikerült: " + hungarianCause(err) + ".");
+  throw FileError(msg("file.readFailed", fullPathForMessages(path), causeOf(err)));
 }
 
 void throwWriteError(const std::string& path, int err) {
-  throw FileError("Stream write error: a(z) \"" + fullPathForMessages(path) +
-                  "\" fájl írása nem sikerült: " + hungarianCause(err) + ".");
+  throw FileError(msg("file.writeFailed", fullPathForMessages(path), causeOf(err)));
 }
 
 }  // namespace morvik

@@ -12,9 +12,9 @@ struct FileError : Error {
   using Error::Error;
 };
 
-// Why the system refused, in Hungarian, for the causes a user can act on (a full
-// disk, a quota, no permission, a failing device); the system's own text otherwise.
-std::string hungarianCause(int err);
+// Why the system refused, in the user's words for the causes a user can act on (a
+// full disk, a quota, no permission, a failing device); the system's own text otherwise.
+Message causeOf(int err);
 
 // "Stream read error" and "Stream write error", the texts of the first design,
 // followed by the file (its full path) and the cause.
