@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/UiText.h"
+
 #include "board/Arranging.h"
 #include "board/Editing.h"
 #include "render/QtText.h"
@@ -36,27 +38,36 @@ ArrangeCommands::ArrangeCommands(QMenu* editMenu, QWidget* board, BoardState& st
                                  Action userAction, QObject* parent)
     : QObject(parent), board_(board), state_(state), editor_(editor), userAction_(std::move(userAction)) {
   editMenu->addSeparator();
-  auto item = [&](const QString& caption, const QList<QKeySequence>& keys, const std::function<void()>& run) {
-    QAction* action = editMenu->addAction(caption);
+  auto item = [&](const QList<QKeySequence>& keys, const std::function<void()>& run) {
+    QAction* action = editMenu->addAction(QString());
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, run] { userAction_(run); });
     return action;
   };
-  Forgats1 = item(QStringLiteral("&Forgatás"), {QKeySequence(Qt::Key_R)}, [this] { editor_.turnSelection(); });
-  Vgekcserje1 = item(QStringLiteral("Végek &cseréje"), {}, [this] { editor_.swapSelectedEnds(); });
+  Forgats1 = item({QKeySequence(Qt::Key_R)}, [this] { editor_.turnSelection(); });
+  Vgekcserje1 = item({}, [this] { editor_.swapSelectedEnds(); });
   editMenu->addSeparator();
-  Msols1 = item(QStringLiteral("Má&solás"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { copy(); });
-  Kivgs1 = item(QStringLiteral("&Kivágás"), {QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] {
+  Msols1 = item({QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { copy(); });
+  Kivgs1 = item({QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] {
     if (selectedRecords().empty()) return;
     copy();
     editor_.Button1Click();
   });
-  Beilleszts1 = item(QStringLiteral("&Beillesztés"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { paste(); });
-  Kettzs1 = item(QStringLiteral("K&ettőzés"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
-                 [this] { editor_.startPaste(selectedRecords()); });
-  Sszeskijellse1 =
-      item(QStringLiteral("&Összes kijelölése"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, [this] { editor_.selectAll(); });
+  Beilleszts1 = item({QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { paste(); });
+  Kettzs1 = item({QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { editor_.startPaste(selectedRecords()); });
+  Sszeskijellse1 = item({QKeySequence(Qt::CTRL | Qt::Key_A)}, [this] { editor_.selectAll(); });
+  retranslate();
   board_->installEventFilter(this);
+}
+
+void ArrangeCommands::retranslate() {
+  Forgats1->setText(ui("menu.edit.turn"));
+  Vgekcserje1->setText(ui("menu.edit.swapEnds"));
+  Msols1->setText(ui("menu.edit.copy"));
+  Kivgs1->setText(ui("menu.edit.cut"));
+  Beilleszts1->setText(ui("menu.edit.paste"));
+  Kettzs1->setText(ui("menu.edit.duplicate"));
+  Sszeskijellse1->setText(ui("menu.edit.selectAll"));
 }
 
 std::vector<Talkatresz> ArrangeCommands::selectedRecords() const {

@@ -37,6 +37,8 @@ class ArrangeCommands : public QObject {
   // `board` is the widget that has the focus for the board's keys.
   ArrangeCommands(QMenu* editMenu, QWidget* board, BoardState& state, BoardEditor& editor, Action userAction,
                   QObject* parent = nullptr);
+  // The items' texts in the language now chosen.
+  void retranslate();
 
   QAction* Forgats1;        // "Forgatás"
   QAction* Vgekcserje1;     // "Végek cseréje"

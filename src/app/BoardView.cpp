@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/UiText.h"
 #include "board/BoardState.h"
 #include "render/BoardLayout.h"
 
@@ -152,13 +153,7 @@ bool BoardView::event(QEvent* event) {
   return true;
 }
 
-QString statusLineToolTip() {
-  return QStringLiteral(
-      "A mutató alatti lyuk helye oszlop:sor alakban, 0-tól számolva: az oszlop 0–50, "
-      "az alkatrészoldalról nézve balról jobbra (a forrasztási oldalon is), a sor 0–20, felülről lefelé. "
-      "Egy lábra mutatva a nyíllal mellette áll az alkatrész neve, betöltött kapcsolási listával a láb és "
-      "a hálózat neve is; a „Hálózat kiemelése” mellett a hálózat lábainak száma.");
-}
+QString statusLineToolTip() { return ui("status.tip"); }
 
 // Whole view pixels; a fractional position (high-resolution pointers) is floored
 // so that -0.5 is pixel -1, as the hole arithmetic expects.

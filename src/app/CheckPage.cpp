@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/UiText.h"
 #include "base/Cp1250.h"
 #include "render/QtText.h"
 
@@ -18,13 +19,11 @@ CheckPage::CheckPage(QWidget* parent) : QWidget(parent) {
   column->addWidget(problem);
   differences = new QListWidget(this);
   column->addWidget(differences, 3);
-  offBoardLabel = new QLabel(QStringLiteral("A panelen kívüli alkatrészek (tápforrás, szimulációs utasítás, "
-                                            "külső csatlakozó) kijelölése:"),
-                             this);
+  offBoardLabel = new QLabel(ui("check.offBoardLabel"), this);
   column->addWidget(offBoardLabel);
   offBoardParts = new QListWidget(this);
   column->addWidget(offBoardParts, 1);
-  caption_ = QStringLiteral("Ellenőrzés");
+  caption_ = ui("page.check");
 
   connect(differences, &QListWidget::currentRowChanged, this, [this](int row) {
     chosenHoles_ = row >= 0 && static_cast<size_t>(row) < holesOfLine_.size() ? holesOfLine_[static_cast<size_t>(row)]
@@ -41,6 +40,8 @@ CheckPage::CheckPage(QWidget* parent) : QWidget(parent) {
   });
 }
 
+void CheckPage::retranslate() { offBoardLabel->setText(ui("check.offBoardLabel")); }
+
 void CheckPage::show(const Netlist* netlist, const std::vector<std::string>& offBoard, const NetlistCheck& check,
                      const QString& problemText) {
   filling_ = true;
@@ -50,19 +51,19 @@ void CheckPage::show(const Netlist* netlist, const std::vector<std::string>& off
   differences->clear();
   holesOfLine_.clear();
   if (!netlist) {
-    differences->addItem(QStringLiteral("Nincs betöltött kapcsolási lista (Fájl → Kapcsolási lista betöltése…)."));
+    differences->addItem(ui("check.noNetlist"));
     holesOfLine_.emplace_back();
-    caption_ = QStringLiteral("Ellenőrzés");
+    caption_ = ui("page.check");
   } else if (check.differences.empty()) {
-    differences->addItem(QStringLiteral("Nincs eltérés: a panel megegyezik a kapcsolási listával."));
+    differences->addItem(ui("check.noDifference"));
     holesOfLine_.emplace_back();
-    caption_ = QStringLiteral("Ellenőrzés (0)");
+    caption_ = ui("page.checkCount", 0);
   } else {
     for (const Difference& d : check.differences) {
       differences->addItem(fromCp1250(d.line()));
       holesOfLine_.push_back(d.holes);
     }
-    caption_ = QStringLiteral("Ellenőrzés (%1)").arg(check.differences.size());
+    caption_ = ui("page.checkCount", check.differences.size());
   }
   // The same difference stays chosen while it is still there.
   const QList<QListWidgetItem*> again = differences->findItems(chosenLine, Qt::MatchExactly);

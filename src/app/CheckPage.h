@@ -25,6 +25,8 @@ class CheckPage : public QWidget {
   // again, when there is one.
   void show(const Netlist* netlist, const std::vector<std::string>& offBoard, const NetlistCheck& check,
             const QString& problem);
+  // The label's text in the language now chosen; the rest comes with the next show().
+  void retranslate();
   // The tab's caption: "Ellenőrzés", with the count of differences when a netlist is loaded.
   QString caption() const { return caption_; }
   // The holes of the difference chosen, empty when none is.

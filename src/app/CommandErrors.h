@@ -24,7 +24,7 @@ bool runCommand(Dialogs& dialogs, Command&& command) {
     std::forward<Command>(command)();
     return true;
   } catch (const Error& error) {
-    dialogs.showError(QString::fromUtf8(error.what()));
+    dialogs.showError(QString::fromUtf8(text(error.message())));
   } catch (const std::exception& fault) {
     reportInternalError(dialogs, fault.what());
   }

@@ -13,6 +13,7 @@
 
 #include "app/CommandErrors.h"
 #include "app/DialogFolder.h"
+#include "app/UiText.h"
 #include "app/ViewOptions.h"
 #include "base/WholeFile.h"
 #include "board/PartsList.h"
@@ -44,13 +45,20 @@ void paintRealSize(QPagedPaintDevice& device, int dpi, const QImage& picture) {
 ExportCommands::ExportCommands(QMenu* fileMenu, QAction* before, const BoardState& state, const ViewOptions& view,
                                Dialogs& dialogs, QObject* parent)
     : QObject(parent), state_(state), view_(view), dialogs_(dialogs) {
-  Exportlskpknt1 = new QAction(QStringLiteral("Ex&portálás képként…"), this);
-  Alkatrszlistaexportlsa1 = new QAction(QStringLiteral("&Alkatrészlista exportálása…"), this);
-  Nyomtats1 = new QAction(QStringLiteral("&Nyomtatás…"), this);
+  Exportlskpknt1 = new QAction(this);
+  Alkatrszlistaexportlsa1 = new QAction(this);
+  Nyomtats1 = new QAction(this);
+  retranslate();
   fileMenu->insertActions(before, {Exportlskpknt1, Alkatrszlistaexportlsa1, Nyomtats1});
   connect(Exportlskpknt1, &QAction::triggered, this, &ExportCommands::exportPicture);
   connect(Alkatrszlistaexportlsa1, &QAction::triggered, this, &ExportCommands::exportPartsList);
   connect(Nyomtats1, &QAction::triggered, this, &ExportCommands::print);
+}
+
+void ExportCommands::retranslate() {
+  Exportlskpknt1->setText(ui("menu.file.exportPicture"));
+  Alkatrszlistaexportlsa1->setText(ui("menu.file.exportPartsList"));
+  Nyomtats1->setText(ui("menu.file.print"));
 }
 
 RenderOptions ExportCommands::marks(const Dialogs::OutputChoice& choice) const {

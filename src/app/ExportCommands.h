@@ -33,6 +33,8 @@ class ExportCommands : public QObject {
   void exportPicture();
   void exportPartsList();
   void print();
+  // The items' texts in the language now chosen.
+  void retranslate();
 
   QAction* Exportlskpknt1;           // "Exportálás képként…"
   QAction* Alkatrszlistaexportlsa1;  // "Alkatrészlista exportálása…"

@@ -8,63 +8,67 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/UiText.h"
+
 namespace morvik {
 
 namespace {
 
-// One row a key or mouse action: what to press, and what it does.
+// One row a key or mouse action: what to press, and what it does. The keys are
+// written as they stand unless they have words in them; then keysId names their text.
 struct KeyRow {
   const char* keys;
   const char* does;
+  const char* keysId = nullptr;
 };
 
 constexpr KeyRow kKeyRows[] = {
-    {"Ctrl+N", "„Új”: üres próbapanel"},
-    {"Ctrl+O", "„Megnyitás”"},
-    {"Ctrl+S", "„Mentés”"},
-    {"Ctrl+Shift+S", "„Mentés másként”"},
-    {"Ctrl+Q", "„Kilépés”"},
-    {"Ctrl+Z", "„Visszavonás” (a „Név:” és a „Mennyiség:” mezőben is)"},
-    {"Ctrl+Shift+Z, Ctrl+Y", "„Mégis”"},
-    {"R", "„Forgatás”: a kijelölt alkatrészek negyed fordulatot jobbra, az IC fél fordulatot"},
-    {"(a Szerkesztés menüből)", "„Végek cseréje”: a kétpontos alkatrész két vége helyet cserél (LED, elko)"},
-    {"Ctrl+C, Ctrl+X, Ctrl+V", "„Másolás”, „Kivágás”, „Beillesztés”"},
-    {"Ctrl+D", "„Kettőzés”: másolás és beillesztés a vágólap nélkül"},
-    {"Ctrl+A", "„Összes kijelölése”"},
-    {"Delete", "A kijelölt alkatrészek törlése, ha nem szövegmezőben áll a kurzor"},
-    {"Escape", "A nyíl (kijelölés) lesz az eszköz; a rögzített első vég és a beillesztés elvész"},
-    {"Ctrl++ (Ctrl+=), Ctrl+-, Ctrl+0", "„Nagyítás”, „Kicsinyítés”, „Eredeti méret”"},
-    {"Alt+F, F10; Alt+S; Alt+N; Alt+G", "A Fájl, a Szerkesztés, a Nézet, a Súgó menü (az aláhúzott betű választ)"},
-    {"Tab, Shift+Tab", "A következő, az előző vezérlő: polc, lapok, panel, jobb oldali mezők"},
-    {"Nyilak (a panelen)", "A kijelölt alkatrészek mozgatása egy lyukkal; kijelölés nélkül a piros lyukkurzoré"},
-    {"Shift+nyilak (a panelen)", "Ugyanez három lyukkal, egy csíksávnyit"},
-    {"Ctrl+nyilak (a panelen)", "Csak a lyukkurzor mozog, kijelölés mellett is"},
-    {"Szóköz, Enter (a panelen)", "Kattintás a lyukkurzornál: kijelölés, első vég, lerakás, beillesztés"},
-    {"Balra, jobbra (a polcon)", "Az előző, a következő alkatrészfajta, mint egy kattintás"},
-    {"Kattintás a polc egy cellájára", "Az alkatrészfajta lesz az eszköz"},
-    {"Kattintás a nyílra", "Kijelölés: a nyíl lesz az eszköz"},
-    {"Kattintás a panelen (kétpontos alkatrész)", "Az első kattintás rögzíti az egyik végét, a második lerakja"},
-    {"Kattintás a panelen (IC, sorban álló lábak)", "Lerakja az alkatrészt a bal felső (bal szélső) lábával oda"},
-    {"Kattintás egy lábra a nyíllal", "Kijelöli az alkatrészt: neve és mennyisége a jobb oldalon"},
-    {"Shift+kattintás egy lábra", "Az alkatrészt a kijelöléshez adja vagy elveszi belőle"},
-    {"Húzás egy lábról a nyíllal",
-     "Az alkatrész (kijelölt lábnál a kijelölés) áthelyezése oda, ahol a gombot elengeded"},
-    {"Húzás egy szabad lyukból a nyíllal", "Gumikeret: minden alkatrész kijelölése, amelynek lába benne van"},
-    {"Görgő", "A nagyított panel görgetése"},
-    {"Ctrl+görgő a panel felett", "Nagyítás és kicsinyítés az egérmutató körül"},
-    {"Kattintás az Ellenőrzés lap egy sorára", "A hiba lyukainak kiemelése a panelen"},
+    {"Ctrl+N", "help.keys.new"},
+    {"Ctrl+O", "help.keys.open"},
+    {"Ctrl+S", "help.keys.save"},
+    {"Ctrl+Shift+S", "help.keys.saveAs"},
+    {"Ctrl+Q", "help.keys.quit"},
+    {"Ctrl+Z", "help.keys.undo"},
+    {"Ctrl+Shift+Z, Ctrl+Y", "help.keys.redo"},
+    {"R", "help.keys.turn"},
+    {nullptr, "help.keys.swapEnds", "help.keys.fromEditMenu"},
+    {"Ctrl+C, Ctrl+X, Ctrl+V", "help.keys.clipboard"},
+    {"Ctrl+D", "help.keys.duplicate"},
+    {"Ctrl+A", "help.keys.selectAll"},
+    {"Delete", "help.keys.delete"},
+    {"Escape", "help.keys.escape"},
+    {"Ctrl++ (Ctrl+=), Ctrl+-, Ctrl+0", "help.keys.zoom"},
+    {nullptr, "help.keys.menus", "help.keys.menuKeys"},
+    {"Tab, Shift+Tab", "help.keys.tab"},
+    {nullptr, "help.keys.arrows", "help.keys.arrowsKeys"},
+    {nullptr, "help.keys.shiftArrows", "help.keys.shiftArrowsKeys"},
+    {nullptr, "help.keys.ctrlArrows", "help.keys.ctrlArrowsKeys"},
+    {nullptr, "help.keys.space", "help.keys.spaceKeys"},
+    {nullptr, "help.keys.shelf", "help.keys.shelfKeys"},
+    {nullptr, "help.keys.shelfClick", "help.keys.shelfClickKeys"},
+    {nullptr, "help.keys.arrowClick", "help.keys.arrowClickKeys"},
+    {nullptr, "help.keys.twoEnds", "help.keys.twoEndsKeys"},
+    {nullptr, "help.keys.ic", "help.keys.icKeys"},
+    {nullptr, "help.keys.select", "help.keys.selectKeys"},
+    {nullptr, "help.keys.shiftClick", "help.keys.shiftClickKeys"},
+    {nullptr, "help.keys.drag", "help.keys.dragKeys"},
+    {nullptr, "help.keys.band", "help.keys.bandKeys"},
+    {nullptr, "help.keys.wheel", "help.keys.wheelKeys"},
+    {nullptr, "help.keys.ctrlWheel", "help.keys.ctrlWheelKeys"},
+    {nullptr, "help.keys.checkLine", "help.keys.checkLineKeys"},
 };
 
-QString escaped(const char* text) { return QString::fromUtf8(text).toHtmlEscaped(); }
+QString keysOf(const KeyRow& row) { return row.keysId ? ui(row.keysId) : QString::fromUtf8(row.keys); }
 
 }  // namespace
 
 QString keysText() {
-  QString html = QStringLiteral(
-      "<table cellpadding=\"3\"><tr><th align=\"left\">Billentyű, egér</th>"
-      "<th align=\"left\">Mit tesz</th></tr>");
+  QString html =
+      QStringLiteral("<table cellpadding=\"3\"><tr><th align=\"left\">%1</th><th align=\"left\">%2</th></tr>")
+          .arg(ui("help.keys.headKeys").toHtmlEscaped(), ui("help.keys.headDoes").toHtmlEscaped());
   for (const KeyRow& row : kKeyRows)
-    html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(escaped(row.keys), escaped(row.does));
+    html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                .arg(keysOf(row).toHtmlEscaped(), ui(row.does).toHtmlEscaped());
   return html + QStringLiteral("</table>");
 }
 
@@ -74,43 +78,55 @@ QString manualText() {
   return QString::fromUtf8(file.readAll());
 }
 
-QString aboutText() {
-  return QStringLiteral(
-             "<h2>Morvik %1</h2>"
-             "<p>Próbapanel-tervező: alkatrészek elhelyezése egy 51 × 21 lyukas, hármas csíkokkal "
-             "összekötött próbapanelen.</p>"
-             "<p>Szabad szoftver: GNU General Public License, 3. vagy (választásod szerint) "
-             "bármely későbbi változat (GPL-3.0-or-later). A beépített DejaVu Sans betűk saját "
-             "szabad licencük alatt állnak.</p>"
-             "<p>Honlap: <a href=\"%2\">%2</a></p>")
-      .arg(QStringLiteral(MORVIK_VERSION), QStringLiteral(MORVIK_HOMEPAGE));
-}
+QString aboutText() { return ui("help.about", QStringLiteral(MORVIK_VERSION), QStringLiteral(MORVIK_HOMEPAGE)); }
 
 HelpMenu::HelpMenu(QMenuBar* bar, QWidget* window) : QObject(window), window_(window) {
-  menu_ = bar->addMenu(QStringLiteral("Sú&gó"));
-  QMenu* menu = menu_;
-  Billentyparancsok1 = menu->addAction(QStringLiteral("&Billentyűparancsok"), this, [this] {
-    show(keys_, QStringLiteral("Billentyűparancsok"), keysText(), false);
-  });
-  Kziknyv1 = menu->addAction(QStringLiteral("&Kézikönyv"), this,
-                             [this] { show(manual_, QStringLiteral("Kézikönyv"), manualText(), true); });
-  Nvjegy1 = menu->addAction(QStringLiteral("&Névjegy"), this,
-                            [this] { show(about_, QStringLiteral("Névjegy"), aboutText(), false); });
+  menu_ = bar->addMenu(QString());
+  Billentyparancsok1 = menu_->addAction(QString(), this, [this] { show(keys_, Page::Keys); });
+  Kziknyv1 = menu_->addAction(QString(), this, [this] { show(manual_, Page::Manual); });
+  Nvjegy1 = menu_->addAction(QString(), this, [this] { show(about_, Page::About); });
+  retranslate();
 }
 
-QDialog* HelpMenu::show(QDialog*& window, const QString& title, const QString& text, bool markdown) {
+void HelpMenu::retranslate() {
+  menu_->setTitle(ui("menu.help"));
+  Billentyparancsok1->setText(ui("menu.help.keys"));
+  Kziknyv1->setText(ui("menu.help.manual"));
+  Nvjegy1->setText(ui("menu.help.about"));
+  // A window already made speaks the new language too, open or not.
+  if (keys_) fill(keys_, Page::Keys);
+  if (manual_) fill(manual_, Page::Manual);
+  if (about_) fill(about_, Page::About);
+}
+
+void HelpMenu::fill(QDialog* window, Page page) {
+  auto* browser = window->findChild<QTextBrowser*>();
+  switch (page) {
+    case Page::Keys:
+      window->setWindowTitle(ui("help.keys.title"));
+      browser->setHtml(keysText());
+      break;
+    case Page::Manual:
+      window->setWindowTitle(ui("help.manual.title"));
+      browser->setMarkdown(manualText());
+      break;
+    case Page::About:
+      window->setWindowTitle(ui("help.about.title"));
+      browser->setHtml(aboutText());
+      break;
+  }
+}
+
+QDialog* HelpMenu::show(QDialog*& window, Page page) {
   if (!window) {
     window = new QDialog(window_);
-    window->setWindowTitle(title);
     auto* browser = new QTextBrowser(window);
     browser->setOpenExternalLinks(true);
-    if (markdown)
-      browser->setMarkdown(text);
-    else
-      browser->setHtml(text);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(browser);
-    window->resize(markdown ? 760 : 560, markdown ? 560 : 420);
+    const bool manual = page == Page::Manual;
+    window->resize(manual ? 760 : 560, manual ? 560 : 420);
+    fill(window, page);
   }
   window->show();
   window->raise();

@@ -23,13 +23,17 @@ class HelpMenu : public QObject {
   QAction* Nvjegy1;             // "Névjegy"
 
   QMenu* menu() const { return menu_; }
+  // The menu's texts and its windows' in the language now chosen.
+  void retranslate();
   // The window each item opened last (made on first use), for the tests.
   QDialog* keysWindow() const { return keys_; }
   QDialog* manualWindow() const { return manual_; }
   QDialog* aboutWindow() const { return about_; }
 
  private:
-  QDialog* show(QDialog*& window, const QString& title, const QString& text, bool markdown);
+  enum class Page { Keys, Manual, About };
+  QDialog* show(QDialog*& window, Page page);
+  static void fill(QDialog* window, Page page);
 
   QMenu* menu_;
   QWidget* window_;
@@ -38,8 +42,9 @@ class HelpMenu : public QObject {
   QDialog* about_ = nullptr;
 };
 
-// The texts of the three windows: an HTML table of every key and mouse action, the
-// manual in Markdown, and the program's version, licence and home page in HTML.
+// The texts of the three windows, in the language now chosen: an HTML table of every
+// key and mouse action, the manual in Markdown (the README's part for users, which is
+// English in both languages), and the program's version, licence and home page in HTML.
 QString keysText();
 QString manualText();
 QString aboutText();

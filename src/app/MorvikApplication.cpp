@@ -39,7 +39,8 @@ MorvikApplication::MorvikApplication(int& argc, char** argv) : QApplication(argc
   // The board's own faces are registered before any widget exists: registered
   // later, they would make every widget work out its font afresh.
   Canvas::defaultFont();
-  installHungarianQtTexts(*this);
+  // Hungarian until the window's language is known.
+  useQtTexts(*this, currentLanguage());
 }
 
 bool MorvikApplication::notify(QObject* receiver, QEvent* event) {
@@ -47,9 +48,9 @@ bool MorvikApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const Error& error) {
     if (errorDialogs_)
-      errorDialogs_->showError(QString::fromUtf8(error.what()));
+      errorDialogs_->showError(QString::fromUtf8(text(error.message())));
     else
-      std::cerr << error.what() << '\n';
+      std::cerr << text(error.message()) << '\n';
   } catch (const std::exception& fault) {
     if (errorDialogs_)
       reportInternalError(*errorDialogs_, fault.what());

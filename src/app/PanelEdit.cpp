@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/UiText.h"
 #include "render/QtText.h"
 
 namespace morvik {
@@ -38,8 +39,7 @@ void PanelEdit::inputMethodEvent(QInputMethodEvent* event) {
 void PanelEdit::tellIfOver(const QString& typed) {
   if (isReadOnly() || typed.isEmpty() || !tellTooLong_) return;
   if (text().size() - selectedText().size() + typed.size() <= kLongest) return;
-  tellTooLong_(
-      QStringLiteral("A mező legfeljebb %1 karaktert fogad el: a leütött karakter nem került be.").arg(kLongest));
+  tellTooLong_(ui("status.keyDidNotFit", kLongest));
 }
 
 void PanelEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -76,10 +76,7 @@ void PanelEdit::pasteWithin(QClipboard::Mode mode) {
   // Never half a character.
   if (room > 0 && clip.at(room - 1).isHighSurrogate()) --room;
   insert(clip.left(room));
-  if (tellTooLong_)
-    tellTooLong_(QStringLiteral("A beillesztett szöveg hosszabb volt, mint amit a mező elfogad: csak az első %1 "
-                                "karaktere került be.")
-                     .arg(room));
+  if (tellTooLong_) tellTooLong_(ui("status.pasteCut", room));
 }
 
 void PanelEdit::showBytes(const std::string& text) {
@@ -98,8 +95,7 @@ void PanelEdit::showBytes(const std::string& text) {
   // The shown beginning and its "…" are one past the limit.
   if (maxLength() != std::numeric_limits<int>::max()) setMaxLength(std::numeric_limits<int>::max());
   whole_ = text;
-  setToolTip(QStringLiteral("Túl hosszú szöveg (%1 karakter): csak az eleje látható, itt nem szerkeszthető.")
-                 .arg(text.size()));
+  setToolTip(ui("panel.tooLongTip", text.size()));
   setText(beginningOf(text));
   setCursorPosition(0);
 }

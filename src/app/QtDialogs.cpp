@@ -12,10 +12,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/UiText.h"
+
 namespace morvik {
 namespace {
-
-const QString kFilter = QStringLiteral("Morvik Próbapanel (*.mrv);;Minden file (*)");
 
 std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool saving, const QString& folder,
                                      QString& last) {
@@ -24,8 +24,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The opened file need not exist: a typed name is returned as it is.
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(kFilter);
-  dialog.selectNameFilter(QStringLiteral("Morvik Próbapanel (*.mrv)"));
+  dialog.setNameFilter(ui("dialog.projectFilter") + QStringLiteral(";;") + ui("dialog.allFiles"));
+  dialog.selectNameFilter(ui("dialog.projectFilter"));
   dialog.setDefaultSuffix(QStringLiteral("mrv"));
   if (!saving) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // The name returned last is offered in the folder the dialog starts in.
@@ -38,7 +38,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& title, bool
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtDialogs::questionBox(const QString& question, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Megerősítés"), question,
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ui("ask.title"), question,
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
   box->setDefaultButton(QMessageBox::Yes);
   box->setEscapeButton(QMessageBox::Cancel);
@@ -59,44 +59,41 @@ int QtDialogs::AskYesNoCancel(const QString& question) {
 }
 
 std::optional<QString> QtDialogs::SaveDialog() {
-  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel mentése"), true, startFolder_, lastSaved_);
+  return runFileDialog(parent_, ui("dialog.saveProject"), true, startFolder_, lastSaved_);
 }
 
 std::optional<QString> QtDialogs::OpenDialog() {
-  return runFileDialog(parent_, QStringLiteral("Morvik Próbapanel betöltése"), false, startFolder_, lastOpened_);
+  return runFileDialog(parent_, ui("dialog.openProject"), false, startFolder_, lastOpened_);
 }
 
 std::optional<QString> QtDialogs::NetlistDialog() {
-  QFileDialog dialog(parent_, QStringLiteral("Kapcsolási lista betöltése"), startFolder_);
+  QFileDialog dialog(parent_, ui("dialog.loadNetlist"), startFolder_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(QStringLiteral("Kapcsolási lista (*.net *.txt);;Minden file (*)"));
+  dialog.setNameFilter(ui("dialog.netlistFilter") + QStringLiteral(";;") + ui("dialog.allFiles"));
   if (!lastNetlist_.isEmpty()) dialog.selectFile(QFileInfo(lastNetlist_).fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   lastNetlist_ = dialog.selectedFiles().constFirst();
   return lastNetlist_;
 }
 
-QString QtDialogs::asSeenCaption() { return QStringLiteral("Ahogy a képernyőn látszik (rövidzárak, kiemelt hálózat)"); }
+QString QtDialogs::asSeenCaption() { return ui("dialog.asSeen"); }
 
-QString QtDialogs::spreadsheetFilter() { return QStringLiteral("Táblázatkezelőnek: pontosvesszővel, UTF-8 (*.csv)"); }
+QString QtDialogs::spreadsheetFilter() { return ui("dialog.spreadsheetFilter"); }
 
-QString QtDialogs::benchSheetCaption() {
-  return QStringLiteral("Forrasztólap: a panel mindkét oldala valós méretben, vonalzó, listák");
-}
+QString QtDialogs::benchSheetCaption() { return ui("dialog.benchSheet"); }
 
 std::optional<QString> QtDialogs::ExportDialog(ExportKind kind, OutputChoice& choice) {
   const bool picture = kind == ExportKind::Picture;
-  QFileDialog dialog(parent_,
-                     picture ? QStringLiteral("Exportálás képként") : QStringLiteral("Alkatrészlista exportálása"));
+  QFileDialog dialog(parent_, picture ? ui("dialog.exportPicture") : ui("dialog.exportPartsList"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  const QString own = picture ? QStringLiteral("PNG kép (*.png)") : QStringLiteral("CSV táblázat (*.csv)");
+  const QString own = picture ? ui("dialog.pngFilter") : ui("dialog.csvFilter");
   // The parts list's second form is a filter of its own: the same name, other bytes.
   const QString other = picture ? QString() : spreadsheetFilter() + QStringLiteral(";;");
-  dialog.setNameFilter(own + QStringLiteral(";;") + other + QStringLiteral("Minden file (*)"));
+  dialog.setNameFilter(own + QStringLiteral(";;") + other + ui("dialog.allFiles"));
   dialog.selectNameFilter(choice.spreadsheet ? spreadsheetFilter() : own);
   QCheckBox* asSeen = nullptr;
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid != nullptr && picture) {
@@ -131,7 +128,7 @@ bool QtDialogs::PrintDialog(QPrinter& printer, OutputChoice& choice) {
   auto* page = new QWidget;
   page->setWindowTitle(QStringLiteral("Morvik"));
   auto* column = new QVBoxLayout(page);
-  auto* boardOnly = new QRadioButton(QStringLiteral("A panel valós méretben"), page);
+  auto* boardOnly = new QRadioButton(ui("dialog.boardOnly"), page);
   auto* benchSheet = new QRadioButton(benchSheetCaption(), page);
   auto* asSeen = new QCheckBox(asSeenCaption(), page);
   (choice.benchSheet ? benchSheet : boardOnly)->setChecked(true);
@@ -148,7 +145,7 @@ bool QtDialogs::PrintDialog(QPrinter& printer, OutputChoice& choice) {
 }
 
 void QtDialogs::showError(const QString& message) {
-  QMessageBox::critical(parent_, QApplication::applicationName(), message);
+  QMessageBox::critical(parent_, ui("window.applicationTitle"), message);
 }
 
 }  // namespace morvik

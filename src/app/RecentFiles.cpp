@@ -2,18 +2,14 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 #include <memory>
+
+#include "app/UiText.h"
+#include "app/UserSettings.h"
 
 namespace morvik {
 
 namespace {
-
-// ~/.config/morvik/morvik.ini, beside a catalogue kept in the user's folder.
-std::unique_ptr<QSettings> settings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("morvik"),
-                                     QStringLiteral("morvik"));
-}
 
 const QString kKey = QStringLiteral("legutobbi_fajlok");
 
@@ -22,11 +18,14 @@ const QString kKey = QStringLiteral("legutobbi_fajlok");
 RecentFiles::RecentFiles(QMenu* fileMenu, std::function<void(const QString&)> open, QObject* parent)
     : QObject(parent), open_(std::move(open)) {
   fileMenu->addSeparator();
-  Legutbbifjlok1 = fileMenu->addMenu(QStringLiteral("&Legutóbbi fájlok"));
+  Legutbbifjlok1 = fileMenu->addMenu(QString());
+  retranslate();
   rebuild();
 }
 
-QStringList RecentFiles::paths() const { return settings()->value(kKey).toStringList(); }
+void RecentFiles::retranslate() { Legutbbifjlok1->setTitle(ui("menu.file.recent")); }
+
+QStringList RecentFiles::paths() const { return userSettings()->value(kKey).toStringList(); }
 
 void RecentFiles::add(const QString& path) {
   QStringList list = paths();
@@ -43,7 +42,7 @@ void RecentFiles::remove(const QString& path) {
 }
 
 void RecentFiles::store(const QStringList& list) {
-  const std::unique_ptr<QSettings> s = settings();
+  const std::unique_ptr<QSettings> s = userSettings();
   s->setValue(kKey, list);
   s->sync();
   rebuild();

@@ -1,7 +1,7 @@
 #pragma once
 // "Legutóbbi fájlok" in the "Fájl" menu: the last ten projects opened or saved,
-// newest first, kept in the user's settings (~/.config/morvik/morvik.ini, or under
-// $XDG_CONFIG_HOME). A project that is gone is taken off the list when chosen.
+// newest first, kept in the user's settings (app/UserSettings.h). A project that
+// is gone is taken off the list when chosen.
 
 #include <QObject>
 #include <QStringList>
@@ -22,6 +22,8 @@ class RecentFiles : public QObject {
   // Off the list (a file that is gone).
   void remove(const QString& path);
   QStringList paths() const;
+  // The menu's title in the language now chosen.
+  void retranslate();
 
   QMenu* Legutbbifjlok1;  // "Legutóbbi fájlok"
 

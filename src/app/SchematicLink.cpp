@@ -10,6 +10,7 @@
 #include "app/CheckPage.h"
 #include "app/Dialogs.h"
 #include "app/NetlistLink.h"
+#include "app/UiText.h"
 #include "base/FileError.h"
 
 namespace morvik {
@@ -17,7 +18,7 @@ namespace morvik {
 SchematicLink::SchematicLink(QMenu* fileMenu, QAction* before, QTabWidget* pages, const BoardState& state,
                              Dialogs& dialogs, QObject* parent)
     : QObject(parent), state_(state), dialogs_(dialogs), pages_(pages) {
-  Kapcsolasilista1 = new QAction(QStringLiteral("Kapcsolási lista &betöltése…"), this);
+  Kapcsolasilista1 = new QAction(ui("menu.file.loadNetlist"), this);
   fileMenu->insertAction(before, Kapcsolasilista1);
   page_ellenorzes = new CheckPage;
   pages->addTab(page_ellenorzes, page_ellenorzes->caption());
@@ -33,10 +34,18 @@ SchematicLink::SchematicLink(QMenu* fileMenu, QAction* before, QTabWidget* pages
     try {
       writeLink();
     } catch (const FileError& e) {
-      dialogs_.showError(QString::fromUtf8(e.what()));
+      dialogs_.showError(ui(e.message()));
     }
     emit changed();
   });
+  refresh();
+}
+
+void SchematicLink::retranslate() {
+  Kapcsolasilista1->setText(ui("menu.file.loadNetlist"));
+  page_ellenorzes->retranslate();
+  // The page's lines are made again in the new language, as for another circuit.
+  shown_ = circuit_.version() + 1;
   refresh();
 }
 
@@ -68,7 +77,7 @@ void SchematicLink::opened(const std::string& project) {
   try {
     link = readNetlistLink(project);
   } catch (const FileError& e) {
-    problem_ = QString::fromUtf8(e.what());
+    problem_ = e.message();
   }
   if (!link) {
     use(std::nullopt, {}, {});
@@ -79,7 +88,7 @@ void SchematicLink::opened(const std::string& project) {
   } catch (const Error& e) {
     // The project opens all the same; the page says why it cannot be checked.
     use(std::nullopt, link->netlist, link->offBoard);
-    problem_ = QString::fromUtf8(e.what());
+    problem_ = e.message();
     refresh();
   }
 }
@@ -98,7 +107,7 @@ void SchematicLink::use(std::optional<Netlist> netlist, const std::string& path,
   if (!path_.empty()) watcher_->removePath(QFile::decodeName(path_.c_str()));
   path_ = path;
   if (!path_.empty()) watcher_->addPath(QFile::decodeName(path_.c_str()));
-  problem_.clear();
+  problem_ = {};
   circuit_.setNetlist(std::move(netlist), std::move(offBoard));
   emit changed();
   refresh();
@@ -116,11 +125,11 @@ void SchematicLink::reread() {
   if (!watcher_->files().contains(watched)) watcher_->addPath(watched);
   try {
     Netlist netlist = readNetlist(path_);
-    problem_.clear();
+    problem_ = {};
     circuit_.setNetlist(std::move(netlist), circuit_.offBoard());
   } catch (const Error& e) {
     // The last netlist read stays in force; the page tells why the new one is not.
-    problem_ = QString::fromUtf8(e.what());
+    problem_ = e.message();
   }
   emit changed();
   refresh();
@@ -128,10 +137,11 @@ void SchematicLink::reread() {
 
 void SchematicLink::refresh() {
   const CircuitFacts& facts = circuit_.facts(state_);
-  if (circuit_.version() == shown_ && problem_ == shownProblem_) return;
+  const QString problem = ui(problem_);
+  if (circuit_.version() == shown_ && problem == shownProblem_) return;
   shown_ = circuit_.version();
-  shownProblem_ = problem_;
-  page_ellenorzes->show(circuit_.netlist(), circuit_.offBoard(), facts.check, problem_);
+  shownProblem_ = problem;
+  page_ellenorzes->show(circuit_.netlist(), circuit_.offBoard(), facts.check, problem);
   pages_->setTabText(pages_->indexOf(page_ellenorzes), page_ellenorzes->caption());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "board/Circuit.h"
 #include "board/Editing.h"
 
@@ -54,6 +55,8 @@ class SchematicLink : public QObject {
   void cleared();
   // The page brought up to date with the board, when the circuit changed.
   void refresh();
+  // The item's and the page's texts in the language now chosen.
+  void retranslate();
 
   QAction* Kapcsolasilista1;  // "Kapcsolási lista betöltése…"
   CheckPage* page_ellenorzes;
@@ -73,8 +76,8 @@ class SchematicLink : public QObject {
   CircuitCache circuit_;
   std::string path_;     // of the netlist; empty when none
   std::string project_;  // the project the link belongs to; empty while unsaved
-  QString problem_;
-  uint64_t shown_ = 0;  // the circuit version the page shows
+  Message problem_;      // why the netlist could not be read again; empty when it could
+  uint64_t shown_ = 0;   // the circuit version the page shows
   QString shownProblem_;
   QFileSystemWatcher* watcher_;
   QTimer* settle_;  // an editor writes a file in steps: read it once they are done

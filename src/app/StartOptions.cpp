@@ -10,18 +10,39 @@ StartOptions parseStartOptions(const std::vector<std::string>& args) {
   StartOptions options;
   std::vector<std::string> files;
   bool optionsEnded = false;
-  for (const std::string& a : args) {
+  auto wrong = [&](std::string error) {
+    if (options.run == StartOptions::Run::Wrong) return;
+    options.run = StartOptions::Run::Wrong;
+    options.error = std::move(error);
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (optionsEnded || a.size() < 2 || a[0] != '-') {
       files.push_back(a);
+    } else if (a == "--lang" || a.starts_with("--lang=")) {
+      // The value joined by "=" or as the next argument.
+      std::string code;
+      if (a != "--lang") {
+        code = a.substr(std::string_view("--lang=").size());
+      } else if (i + 1 < args.size()) {
+        code = args[++i];
+      } else {
+        wrong("--lang needs a language: hu or en");
+        continue;
+      }
+      Language language = Language::Hungarian;
+      if (languageFromCode(code, language))
+        options.language = language;
+      else
+        wrong("unknown language \"" + code + "\" (hu or en)");
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
-      return {StartOptions::Run::Help, {}, {}};
+      return {StartOptions::Run::Help, {}, {}, {}};
     } else if (a == "--version") {
-      return {StartOptions::Run::Version, {}, {}};
-    } else if (options.run != StartOptions::Run::Wrong) {
-      options.run = StartOptions::Run::Wrong;
-      options.error = "unknown option \"" + a + "\"";
+      return {StartOptions::Run::Version, {}, {}, {}};
+    } else {
+      wrong("unknown option \"" + a + "\"");
     }
   }
   if (options.run == StartOptions::Run::Wrong) return options;
@@ -65,7 +86,7 @@ std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) 
 
 std::string startUsageText() {
   return "Usage: morvik [OPTIONS] [FILE.mrv]\n"
-         "Morvik, the stripboard layout editor (its window is in Hungarian).\n"
+         "Morvik, the stripboard layout editor (its window is in Hungarian, or in English).\n"
          "\n"
          "FILE.mrv is opened at start as \"Megnyitás\" opens it; a relative name is taken\n"
          "from the folder the editor is started in.\n"
@@ -73,6 +94,8 @@ std::string startUsageText() {
          "Options:\n"
          "  --help         this text\n"
          "  --version      the program's version\n"
+         "  --lang LANG    the window's language for this run: hu (Hungarian) or en (English);\n"
+         "                 without it, the one chosen in \"Nyelv / Language\", else Hungarian\n"
          "Qt's own options (such as -platform or -style) are taken as well.\n"
          "\n"
          "Exit status: 0 when the window has closed, 2 wrong arguments.\n";

@@ -1,9 +1,12 @@
 #pragma once
-// The editor's command line: `morvik [FILE.mrv]`, `--help`, `--version`.
+// The editor's command line: `morvik [--lang hu|en] [FILE.mrv]`, `--help`, `--version`.
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/Message.h"
 
 namespace morvik {
 
@@ -12,6 +15,8 @@ struct StartOptions {
   Run run = Run::Editor;
   std::string file;   // the project to open at start, as given; empty for none
   std::string error;  // Wrong: what is wrong, for the message
+  // --lang: the window's language for this run, over the one in the settings.
+  std::optional<Language> language;
 };
 
 // args without the program name. Qt takes its own options (-platform, -style, ...)

@@ -11,6 +11,7 @@
 #include "app/QtDialogs.h"
 #include "app/StartOptions.h"
 #include "app/Unit1.h"
+#include "app/WindowLanguage.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     std::cerr << morvik::startErrorText(options);
     return 2;
   }
+  morvik::useLanguage(morvik::startLanguage(options.language));
   morvik::QtDialogs dialogs;
   app.setErrorDialogs(&dialogs);
   // A window that cannot be made (its folders cannot be worked out, say) ends the

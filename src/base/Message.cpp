@@ -15,7 +15,10 @@ struct CatalogueEntry {
 
 // One table, in the order the areas' files give it; looked up by a sorted index.
 constexpr CatalogueEntry kCatalogue[] = {
+#include "messages/dialogs.inc"
 #include "messages/files.inc"
+#include "messages/help.inc"
+#include "messages/window.inc"
 };
 
 const std::vector<const CatalogueEntry*>& sortedIndex() {

@@ -16,6 +16,7 @@
 #include "app/DialogFolder.h"
 #include "app/ExportCommands.h"
 #include "app/QtDialogs.h"
+#include "app/WindowLanguage.h"
 
 namespace morvik {
 namespace {
@@ -159,6 +160,33 @@ TEST(HungarianQtTexts, TheQuestionBoxIsHungarian) {
   EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
   const QList<QAbstractButton*> order = box->buttons();
   EXPECT_EQ(order.size(), 3);
+}
+
+// Qt's own texts follow the window's language, back and forth, while the program runs.
+TEST(HungarianQtTexts, QtsOwnButtonsFollowTheLanguage) {
+  struct Case {
+    Language language;
+    const char* title;
+    const char* yes;
+    const char* no;
+    const char* cancel;
+  };
+  const Case cases[] = {
+      {Language::English, "Confirm", "Yes", "No", "Cancel"},
+      {Language::Hungarian, "Megerősítés", "Igen", "Nem", "Mégse"},
+      {Language::English, "Confirm", "Yes", "No", "Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(languageCode(c.language)));
+    useLanguage(c.language);
+    const std::unique_ptr<QMessageBox> box = QtDialogs::questionBox(QStringLiteral("?"), nullptr);
+    auto shown = [&](QMessageBox::StandardButton which) { return box->button(which)->text().remove(QLatin1Char('&')); };
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(shown(QMessageBox::Yes), QString::fromUtf8(c.yes));
+    EXPECT_EQ(shown(QMessageBox::No), QString::fromUtf8(c.no));
+    EXPECT_EQ(shown(QMessageBox::Cancel), QString::fromUtf8(c.cancel));
+  }
+  useLanguage(Language::Hungarian);
 }
 
 // The real dialogs, answered by a user who waits for them to show.

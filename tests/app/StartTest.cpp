@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,42 @@ TEST(StartOptions, Arguments) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const StartOptions o = parseStartOptions(c.args);
     EXPECT_EQ(o.run, c.run);
+    EXPECT_EQ(o.file, c.file);
+    EXPECT_EQ(o.error, c.error);
+  }
+}
+
+TEST(StartOptions, LanguageForTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    Runs run;
+    std::optional<Language> language;
+    std::string file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, Runs::Editor, std::nullopt, "", ""},
+      {{"--lang", "en"}, Runs::Editor, Language::English, "", ""},
+      {{"--lang=hu", "amp.mrv"}, Runs::Editor, Language::Hungarian, "amp.mrv", ""},
+      {{"amp.mrv", "--lang", "hu"}, Runs::Editor, Language::Hungarian, "amp.mrv", ""},
+      // The last one given counts, as with most programs.
+      {{"--lang", "hu", "--lang", "en"}, Runs::Editor, Language::English, "", ""},
+      // The value is never taken for the project file, nor a file for the value.
+      {{"--lang", "en.mrv"}, Runs::Wrong, std::nullopt, "", "unknown language \"en.mrv\" (hu or en)"},
+      {{"--lang", "de"}, Runs::Wrong, std::nullopt, "", "unknown language \"de\" (hu or en)"},
+      {{"--lang=EN"}, Runs::Wrong, std::nullopt, "", "unknown language \"EN\" (hu or en)"},
+      {{"--lang="}, Runs::Wrong, std::nullopt, "", "unknown language \"\" (hu or en)"},
+      {{"--lang"}, Runs::Wrong, std::nullopt, "", "--lang needs a language: hu or en"},
+      {{"--lang", "de", "--help"}, Runs::Help, std::nullopt, "", ""},
+      {{"--", "--lang", "en"}, Runs::Wrong, std::nullopt, "", "one project file at a time, got 2 file names"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const StartOptions o = parseStartOptions(c.args);
+    EXPECT_EQ(o.run, c.run);
+    if (c.run != Runs::Wrong) {
+      EXPECT_EQ(o.language, c.language);
+    }
     EXPECT_EQ(o.file, c.file);
     EXPECT_EQ(o.error, c.error);
   }
@@ -136,6 +173,7 @@ TEST(StartOptions, WrongArgumentsPrintUsageToStandardErrorAndExitTwo) {
       {{"a.mrv", "b.mrv"}, "morvik: one project file at a time, got 2 file names\n"},
       // Qt's own options are taken, and what is left still judged.
       {{"-platform", "offscreen", "-q"}, "morvik: unknown option \"-q\"\n"},
+      {{"--lang", "de"}, "morvik: unknown language \"de\" (hu or en)\n"},
   };
   for (const Case& c : cases) {
     for (const bool withDisplay : {true, false}) {

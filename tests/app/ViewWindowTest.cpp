@@ -60,6 +60,8 @@ TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
       {"Eredeti méret", false, QKeySequence(QStringLiteral("Ctrl+0")), false},
       {"", false, {}, true},
       {"Hiányzó kapcsolatok", true, {}, true},
+      {"", false, {}, true},
+      {"Nyelv / Language", false, {}, true},
   };
   const QList<QAction*> items = form->nezet->Nzet1->actions();
   ASSERT_EQ(items.size(), std::size(expected));

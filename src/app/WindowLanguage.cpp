@@ -1,0 +1,39 @@
+#include "app/WindowLanguage.h"
+
+#include <QCoreApplication>
+
+#include "app/QtTranslation.h"
+#include "app/UserSettings.h"
+
+namespace morvik {
+
+namespace {
+
+const QString kKey = QStringLiteral("nyelv");
+
+}  // namespace
+
+std::optional<Language> storedLanguage() {
+  const std::string code = userSettings()->value(kKey).toString().toStdString();
+  Language language = Language::Hungarian;
+  if (!languageFromCode(code, language)) return std::nullopt;
+  return language;
+}
+
+void storeLanguage(Language language) {
+  const std::unique_ptr<QSettings> s = userSettings();
+  s->setValue(kKey, QString::fromUtf8(languageCode(language)));
+  s->sync();
+}
+
+Language startLanguage(std::optional<Language> fromCommandLine) {
+  if (fromCommandLine) return *fromCommandLine;
+  return storedLanguage().value_or(Language::Hungarian);
+}
+
+void useLanguage(Language language) {
+  setCurrentLanguage(language);
+  if (QCoreApplication* app = QCoreApplication::instance()) useQtTexts(*app, language);
+}
+
+}  // namespace morvik
