@@ -106,30 +106,36 @@ Talkatresz recordFrom(Bytes& in) {
   return r;
 }
 
+// The same pixels, byte for byte: Qt's own comparison goes pixel by pixel for these
+// formats and took a tenth of an input's time.
+bool samePixels(const QImage& a, const QImage& b) {
+  return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine() &&
+         std::memcmp(a.constBits(), b.constBits(), static_cast<size_t>(a.sizeInBytes())) == 0;
+}
+
 // The fast composition against the step-by-step one (when `compare`: drawing the
 // reference costs most of an input's time), and nothing changed outside the area it
 // reports since its previous frame.
 void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::BoardState& state,
                const morvik::RenderOptions& options, bool compare) {
+  // The frame before, kept equal to the picture after every check below (which
+  // copies the reported area over it), so no frame needs a copy of the whole picture.
   // Kept from input to input: a picture's worth of memory fresh from the system
   // for every frame cost more than composing it.
   static QImage before;
   static QImage reference;
-  const bool hadFrame = !picture.isNull();
-  if (hadFrame) {
-    if (before.size() != picture.size() || before.format() != picture.format())
-      before = QImage(picture.size(), picture.format());
-    std::memcpy(before.bits(), picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
-  }
+  const bool hadFrame = !picture.isNull() && before.size() == picture.size();
   fast.draw(state, picture, options);
   if (compare) {
     morvik::referenceDrawit(state, reference, options);
-    if (picture != reference) fail("the fast composition differs from the reference");
+    if (!samePixels(picture, reference)) fail("the fast composition differs from the reference");
   }
-  if (!hadFrame || before.size() != picture.size()) return;
+  if (!hadFrame || before.size() != picture.size() || before.format() != picture.format()) {
+    before = picture.copy();
+    return;
+  }
   // The previous frame with the new one copied in over the reported area must be the
-  // new frame: Qt compares the two line by line, where a loop of ours over every pixel
-  // (asking the region about each) took most of an input's time.
+  // new frame.
   const QRect whole = picture.rect();
   for (const QRect& area : fast.changed()) {
     const QRect r = area & whole;
@@ -137,7 +143,7 @@ void drawFrame(morvik::BoardRenderer& fast, QImage& picture, const morvik::Board
       std::memcpy(before.scanLine(y) + r.left() * 4, picture.constScanLine(y) + r.left() * 4,
                   static_cast<size_t>(r.width()) * 4);
   }
-  if (before != picture) fail("a pixel changed outside the area reported");
+  if (!samePixels(before, picture)) fail("a pixel changed outside the area reported");
 }
 
 QGuiApplication* application = nullptr;
@@ -189,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   const bool sampled = hash % 8 == 0;
-  // The picture for files, worked out pixel by pixel, costs several inputs: one in 64.
-  const bool forFiles = hash % 64 == 0;
+  // The picture for files, worked out pixel by pixel, costs tens of inputs: one in 256.
+  const bool forFiles = hash % 256 == 0;
   Bytes in(data, size);
   const uint8_t flags = in.byte();
   // Enlarged in a quarter of the inputs: it costs, and adds little.
