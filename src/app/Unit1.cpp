@@ -1,9 +1,6 @@
 #include "app/Unit1.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -25,10 +22,10 @@
 #include "app/BoardScroller.h"
 #include "app/BoardView.h"
 #include "app/CommandErrors.h"
-#include "app/DialogFolder.h"
 #include "app/Dialogs.h"
 #include "app/EditHistory.h"
 #include "app/ExportCommands.h"
+#include "app/FileCommands.h"
 #include "app/HelpMenu.h"
 #include "app/RecentFiles.h"
 #include "app/SchematicLink.h"
@@ -42,7 +39,6 @@
 #include "icons/morvik.xpm"
 #include "render/BoardRenderer.h"
 #include "render/QtText.h"
-#include "store/ProjectFile.h"
 
 namespace morvik {
 namespace {
@@ -119,10 +115,9 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
     if (renderer_.prepareTexts(state_, 4)) textsAhead_->start();
   });
   buildControls();
-  startFolder_ = QDir::currentPath();
   autosave = new Autosave(state_, Autosave::defaultFolder(), this);
   history_ = std::make_unique<EditHistory>(state_, al_nev, al_me, [this](bool fileChanged) {
-    if (fileChanged) setCaption(state_.filename);
+    if (fileChanged) files->setCaption(state_.filename);
     drawit();
     refreshPartsList();
   });
@@ -132,6 +127,7 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   FormCreate();
   buildViews();
   sugo = new HelpMenu(menuBar(), this);
+  nameParts();
 }
 
 TForm1::~TForm1() = default;
@@ -258,23 +254,16 @@ void TForm1::buildControls() {
 }
 
 void TForm1::buildMenu() {
-  Fjl1 = menuBar()->addMenu(QStringLiteral("&Fájl"));
-  j1 = Fjl1->addAction(QStringLiteral("Ú&j"), this, &TForm1::j1Click);
-  Megnyits1 = Fjl1->addAction(QStringLiteral("&Megnyitás"), this, &TForm1::Megnyits1Click);
-  Ments1 = Fjl1->addAction(QStringLiteral("M&entés"), this, &TForm1::Ments1Click);
-  Mentsmsknt1 = Fjl1->addAction(QStringLiteral("Mentés má&sként"), this, &TForm1::Mentsmsknt1Click);
-  N1 = Fjl1->addSeparator();
-  Kilps1 = Fjl1->addAction(QStringLiteral("&Kilépés"), this, &TForm1::Kilps1Click);
+  FileCommands::Window window;
+  window.frame = this;
+  window.caption = QString::fromUtf8(kCaption);
+  window.userAction = [this](const std::function<void()>& body) { userAction(body); };
+  window.refreshPartsList = [this] { refreshPartsList(); };
+  files = new FileCommands(menuBar(), std::move(window), state_, editor_, *history_, *autosave, dialogs_, this);
   buildEditingKeys();
 }
 
 void TForm1::buildEditingKeys() {
-  j1->setShortcuts(commandKeys(QKeySequence::New, {Qt::CTRL | Qt::Key_N}));
-  Megnyits1->setShortcuts(commandKeys(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}));
-  Ments1->setShortcuts(commandKeys(QKeySequence::Save, {Qt::CTRL | Qt::Key_S}));
-  Mentsmsknt1->setShortcuts(commandKeys(QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
-  Kilps1->setShortcuts(commandKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}));
-
   Szerkeszts1 = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
   Visszavons1 = Szerkeszts1->addAction(QStringLiteral("&Visszavonás"));
   Visszavons1->setShortcuts(commandKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
@@ -294,10 +283,11 @@ void TForm1::buildViews() {
   rajzscroll->fitSheet();
   nezet = new ViewOptions(menuBar(), this);
   recent = new RecentFiles(
-      Fjl1, [this](const QString& path) { openRecent(path); }, this);
-  exports = new ExportCommands(Fjl1, N1, state_, *nezet, dialogs_, this);
-  exports->folderForFiles = [this] { return dialogFolder(); };
-  netlists = new SchematicLink(Fjl1, N1, PageControl1, state_, dialogs_, this);
+      files->Fjl1, [this](const QString& path) { files->openRecent(path); }, this);
+  exports = new ExportCommands(files->Fjl1, files->N1, state_, *nezet, dialogs_, this);
+  exports->folderForFiles = [this] { return files->dialogFolder(); };
+  netlists = new SchematicLink(files->Fjl1, files->N1, PageControl1, state_, dialogs_, this);
+  files->attach(recent, netlists);
   connect(netlists->Kapcsolasilista1, &QAction::triggered, this,
           [this] { runCommand(dialogs_, [this] { netlists->loadCommand(); }); });
   connect(netlists, &SchematicLink::changed, this, [this] { runCommand(dialogs_, [this] { drawit(); }); });
@@ -361,43 +351,14 @@ void TForm1::FormActivate() {
   runCommand(dialogs_, [this] { drawit(); });
   // After the board is shown, so the question stands over the window it is about.
   QTimer::singleShot(0, this, [this] {
-    offerRecovery();
-    if (!startFile_.empty()) openStartFile();
+    files->offerRecovery();
+    files->openStartFile();
   });
 }
 
-void TForm1::offerRecovery() {
-  std::optional<Autosave::Recovery> left;
-  runCommand(dialogs_, [&] { left = autosave->left(); });
-  if (!left) return;
-  const QString name =
-      left->filename.empty() ? QStringLiteral("névtelen próbapanel") : QFile::decodeName(left->filename.c_str());
-  const QString question = QStringLiteral(
-                               "A szerkesztő legutóbb nem zárult be rendesen. Visszaállítsam a(z) „%1” próbapanelt "
-                               "a %2 automatikus mentésből?")
-                               .arg(name, left->written.toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
-  switch (dialogs_.AskYesNoCancel(question)) {
-    case Dialogs::Yes:
-      userAction([&] {
-        editor_.restoreBoard(left->records);
-        state_.filename = left->filename;
-        if (state_.filename.empty())
-          setWindowTitle(QString::fromUtf8(kCaption));
-        else
-          setCaption(state_.filename);
-        refreshPartsList();
-      });
-      break;
-    case Dialogs::No: runCommand(dialogs_, [this] { autosave->clean(); }); break;
-    default: break;  // kept for the next start
-  }
-}
+void TForm1::setStartFolder(const QString& folder) { files->setStartFolder(folder); }
 
-void TForm1::openStartFile() {
-  runCommand(dialogs_, [this] { load(std::exchange(startFile_, {})); });
-}
-
-QString TForm1::dialogFolder() const { return dialogStartFolder(state_.filename, startFolder_, QDir::homePath()); }
+void TForm1::setStartFile(const std::string& path) { files->setStartFile(path); }
 
 void TForm1::PageControl1Change() {
   if (PageControl1->currentWidget() == page_alkatreszlista) runCommand(dialogs_, [this] { showalkatreszlista(); });
@@ -484,39 +445,6 @@ void TForm1::tell(const std::string& message) {
 
 void TForm1::setArrowPressed(bool pressed) { nyilpanel->setInnerBevel(pressed ? Bevel::Lowered : Bevel::None); }
 
-void TForm1::setCaption(const std::string& path) { setWindowTitle(QFile::decodeName(path.c_str())); }
-
-// --- project files -------------------------------------------------------------
-
-bool TForm1::save() {
-  if (state_.filename.empty()) {
-    dialogs_.setStartFolder(dialogFolder());
-    const std::optional<QString> chosen = dialogs_.SaveDialog();
-    if (!chosen) return false;
-    state_.filename = QFile::encodeName(*chosen).toStdString();
-  }
-  saveProject(state_.filename, state_.placedComponents());
-  setCaption(state_.filename);
-  autosave->clean();
-  if (recent) recent->add(QFile::decodeName(state_.filename.c_str()));
-  netlists->saved(state_.filename);
-  return true;
-}
-
-void TForm1::load(const std::string& path) {
-  // Read and checked whole before anything changes: a failed open keeps the board.
-  const std::vector<Talkatresz> records = readProject(path);
-  state_.filename = path;
-  setCaption(path);
-  // A project linked to a netlist keeps the designators typed to match it.
-  editor_.replaceBoard(records, netlists->designatorsFor(path));
-  netlists->opened(path);
-  refreshPartsList();
-  history_->reset();
-  autosave->clean();
-  if (recent) recent->add(QFile::decodeName(path.c_str()));
-}
-
 void TForm1::userAction(const std::function<void()>& body) {
   runCommand(dialogs_, [&] {
     const auto action = history_->action();
@@ -525,77 +453,53 @@ void TForm1::userAction(const std::function<void()>& body) {
   autosave->changed();
 }
 
-bool TForm1::confirmDiscard(const QString& question) {
-  if (state_.placedcount() == 0) return true;
-  switch (dialogs_.AskYesNoCancel(question)) {
-    case Dialogs::Yes: return save();  // not saved: keep the board rather than lose it
-    case Dialogs::No: return true;
-    default: return false;
-  }
-}
-
-void TForm1::j1Click() {
-  userAction([this] {
-    if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
-    editor_.clearBoard();
-    state_.filename.clear();
-    netlists->cleared();
-    setWindowTitle(QString());
-    refreshPartsList();
-    autosave->clean();
-  });
-}
-
-void TForm1::Megnyits1Click() {
-  userAction([this] {
-    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
-    dialogs_.setStartFolder(dialogFolder());
-    const std::optional<QString> chosen = dialogs_.OpenDialog();
-    if (!chosen) return;
-    load(QFile::encodeName(*chosen).toStdString());
-  });
-}
-
-void TForm1::openRecent(const QString& path) {
-  userAction([&] {
-    if (!QFileInfo::exists(path)) {
-      recent->remove(path);
-      dialogs_.showError(QStringLiteral("A fájl már nem létezik, lekerült a legutóbbiak közül: %1").arg(path));
-      return;
-    }
-    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
-    load(QFile::encodeName(path).toStdString());
-  });
-}
-
-void TForm1::Ments1Click() {
-  userAction([this] { save(); });
-}
-
-void TForm1::Mentsmsknt1Click() {
-  userAction([this] {
-    dialogs_.setStartFolder(dialogFolder());
-    const std::optional<QString> chosen = dialogs_.SaveDialog();
-    if (!chosen) return;
-    state_.filename = QFile::encodeName(*chosen).toStdString();
-    save();
-  });
-}
-
-void TForm1::Kilps1Click() { close(); }
-
-void TForm1::FormCloseQuery(bool& CanClose) {
-  CanClose = confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"));
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
   // Refused until the query allows it: a save that fails part way keeps the window open.
   event->ignore();
   bool canClose = false;
-  runCommand(dialogs_, [&] { FormCloseQuery(canClose); });
+  runCommand(dialogs_, [&] { files->FormCloseQuery(canClose); });
   if (!canClose) return;
   event->accept();
   runCommand(dialogs_, [this] { autosave->clean(); });
+}
+
+void TForm1::nameParts() {
+  const std::pair<QObject*, const char*> parts[] = {
+      {Panel1, "Panel1"},
+      {nyilpanel, "nyilpanel"},
+      {nyil, "nyil"},
+      {Panel2, "Panel2"},
+      {polc, "polc"},
+      {PageControl1, "PageControl1"},
+      {page_panel, "page_panel"},
+      {Panel3, "Panel3"},
+      {Label1, "Label1"},
+      {al_nev, "al_nev"},
+      {al_nevLabel, "al_nevLabel"},
+      {al_me, "al_me"},
+      {al_meLabel, "al_meLabel"},
+      {Button1, "Button1"},
+      {groupCount, "groupCount"},
+      {rajzpanel, "rajzpanel"},
+      {rajz, "rajz"},
+      {page_alkatreszlista, "page_alkatreszlista"},
+      {Panel4, "Panel4"},
+      {lista, "lista"},
+      {files, "files"},
+      {autosave, "autosave"},
+      {recent, "recent"},
+      {Szerkeszts1, "Szerkeszts1"},
+      {Visszavons1, "Visszavons1"},
+      {Mgis1, "Mgis1"},
+      {arrange, "arrange"},
+      {rajzscroll, "rajzscroll"},
+      {rajzstatus, "rajzstatus"},
+      {nezet, "nezet"},
+      {exports, "exports"},
+      {netlists, "netlists"},
+      {sugo, "sugo"},
+  };
+  for (const auto& [part, name] : parts) part->setObjectName(QLatin1String(name));
 }
 
 }  // namespace morvik

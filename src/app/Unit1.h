@@ -36,6 +36,7 @@ class BoardView;
 class Dialogs;
 class EditHistory;
 class ExportCommands;
+class FileCommands;
 class HelpMenu;
 class SchematicLink;
 class ShelfGrid;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow, private EditorView {
 
   BoardState& state() { return state_; }
   BoardEditor& editor() { return editor_; }
+  EditHistory& history() { return *history_; }
 
   // Handlers and operations, named as the rest of the program knows them.
   void FormCreate();
@@ -60,54 +62,12 @@ class TForm1 : public QMainWindow, private EditorView {
   void drawit();
   void polcSelectCell(int ACol);
   void polcClick();
-  void j1Click();
-  void Megnyits1Click();
-  void Ments1Click();
-  void Mentsmsknt1Click();
-  void Kilps1Click();
-  void FormCloseQuery(bool& CanClose);
-  // Writes the project; false when nothing was written because the dialog was cancelled.
-  bool save();
-  // Reads the whole file first; the board changes only when it opened and was accepted.
-  void load(const std::string& path);
 
-  // Controls, by the names the rest of the program uses.
-  BevelPanel* Panel1;
-  BevelPanel* nyilpanel;
-  QLabel* nyil;
-  BevelPanel* Panel2;
-  ShelfGrid* polc;
-  QTabWidget* PageControl1;
-  QWidget* page_panel;
-  QWidget* Panel3;
-  QLabel* Label1;
-  PanelEdit* al_nev;
-  QLabel* al_nevLabel;
-  PanelEdit* al_me;
-  QLabel* al_meLabel;
-  QPushButton* Button1;
-  QWidget* rajzpanel;
-  BoardView* rajz;
-  QWidget* page_alkatreszlista;
-  BevelPanel* Panel4;
-  QPlainTextEdit* lista;
-  QMenu* Fjl1;
-  QAction* j1;
-  QAction* Megnyits1;
-  QAction* Ments1;
-  QAction* Mentsmsknt1;
-  QAction* N1;
-  QAction* Kilps1;
-
-  // Seeing the circuit: the board's scroll area, the "Nézet" menu, the exports and
-  // printing in the "Fájl" menu.
-  BoardScroller* rajzscroll;
-  StatusStrip* rajzstatus;  // the status line under the scroll area, from zoom 2 on
-  ViewOptions* nezet;
-  ExportCommands* exports;
-  // The board held against a schematic's netlist: the menu item, the check page.
-  SchematicLink* netlists = nullptr;
-  HelpMenu* sugo = nullptr;  // "Súgó", the last menu
+  // Where the editor was started: the current directory when the window was made,
+  // before the catalogue's loading changed it.
+  void setStartFolder(const QString& folder);
+  // Opened as "Megnyitás" opens it, right after the first activation drew the board.
+  void setStartFile(const std::string& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -118,10 +78,10 @@ class TForm1 : public QMainWindow, private EditorView {
  private:
   void buildControls();
   void buildMenu();
-  void setCaption(const std::string& path);
-  // The question asked before the board is discarded, when anything is placed; true
-  // when the command may go on (No, or Yes and the board was saved).
-  bool confirmDiscard(const QString& question);
+  void buildEditingKeys();
+  // The widgets and the window's parts get the names the rest of the program knows
+  // them by, the names they are found by.
+  void nameParts();
   // A user's action on the board: one step of the undo history, its errors shown in
   // the error box.
   void userAction(const std::function<void()>& body);
@@ -131,6 +91,7 @@ class TForm1 : public QMainWindow, private EditorView {
   void applyViewOptions(std::optional<QPoint> anchor = std::nullopt);
   // showalkatreszlista when the parts list's page is the one shown.
   void refreshPartsList();
+  void showGroupCount();
 
   // EditorView
   void redraw() override { drawit(); }
@@ -147,44 +108,52 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardRenderer renderer_;        // composes again only what changed in offscreen_
   QTimer* textsAhead_ = nullptr;  // makes the pointer's texts while the window is idle
   bool fittedFrame_ = false;
+  qsizetype shownGroup_ = 0;
+  bool statusConnected_ = false;
+  std::unique_ptr<EditHistory> history_;
 
-  // --- Everyday editing: undo and redo, the keyboard, the file named on the command
-  // line and the folder the file dialogs start in.
- public:
-  EditHistory& history() { return *history_; }
-  // Where the editor was started: the current directory when the window was made,
-  // before the catalogue's loading changed it.
-  void setStartFolder(const QString& folder) { startFolder_ = folder; }
-  // Opened as "Megnyitás" opens it, right after the first activation drew the board.
-  void setStartFile(const std::string& path) { startFile_ = path; }
-  // Where the next file dialog starts.
-  QString dialogFolder() const;
+  // Controls, by the names the rest of the program uses.
+  BevelPanel* Panel1;
+  BevelPanel* nyilpanel;
+  QLabel* nyil;
+  BevelPanel* Panel2;
+  ShelfGrid* polc;
+  QTabWidget* PageControl1;
+  QWidget* page_panel;
+  QWidget* Panel3;
+  QLabel* Label1;
+  PanelEdit* al_nev;
+  QLabel* al_nevLabel;
+  PanelEdit* al_me;
+  QLabel* al_meLabel;
+  QPushButton* Button1;
+  QLabel* groupCount;  // the side panel's count of a selection of several
+  QWidget* rajzpanel;
+  BoardView* rajz;
+  QWidget* page_alkatreszlista;
+  BevelPanel* Panel4;
+  QPlainTextEdit* lista;
+
+  // "Új", "Megnyitás", "Mentés", "Mentés másként", "Kilépés" and the projects that
+  // come in otherwise: "Legutóbbi fájlok", the command line, the recovery file.
+  FileCommands* files = nullptr;
+  Autosave* autosave = nullptr;
+  RecentFiles* recent = nullptr;
+  // Undo and redo.
   QMenu* Szerkeszts1;
   QAction* Visszavons1;
   QAction* Mgis1;
-
-  // --- Rearranging: the "Szerkesztés" menu's new items and the board's keys; the
-  // side panel's count of a selection of several.
+  // Rearranging: the "Szerkesztés" menu's new items and the board's keys.
   ArrangeCommands* arrange;
-  QLabel* groupCount;
-  // The recovery file, and the offer at the first activation to restore what an
-  // editor that did not end cleanly left.
-  Autosave* autosave = nullptr;
-  void offerRecovery();
-  // "Legutóbbi fájlok": a project chosen there opens as "Megnyitás" opens it.
-  RecentFiles* recent = nullptr;
-  void openRecent(const QString& path);
-
- private:
-  void showGroupCount();
-  qsizetype shownGroup_ = 0;
-  bool statusConnected_ = false;
-
-  void buildEditingKeys();
-  void openStartFile();
-  std::unique_ptr<EditHistory> history_;
-  QString startFolder_;
-  std::string startFile_;
+  // Seeing the circuit: the board's scroll area, the "Nézet" menu, the exports and
+  // printing in the "Fájl" menu.
+  BoardScroller* rajzscroll;
+  StatusStrip* rajzstatus;  // the status line under the scroll area, from zoom 2 on
+  ViewOptions* nezet;
+  ExportCommands* exports;
+  // The board held against a schematic's netlist: the menu item, the check page.
+  SchematicLink* netlists = nullptr;
+  HelpMenu* sugo = nullptr;  // "Súgó", the last menu
 };
 
 }  // namespace morvik

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     return 1;
   dialogs.setParent(form.get());
   ExitAfterFirstPaint exitHook;
-  if (qEnvironmentVariableIsSet("MORVIK_EXIT_AFTER_FIRST_PAINT")) form->rajz->installEventFilter(&exitHook);
+  if (qEnvironmentVariableIsSet("MORVIK_EXIT_AFTER_FIRST_PAINT"))
+    form->findChild<morvik::BoardView*>(QStringLiteral("rajz"))->installEventFilter(&exitHook);
   form->show();
   return app.exec();
 }

@@ -29,22 +29,22 @@ class ArrangeWindowTest : public UserWindowTest {
  protected:
   void drag(int c1, int r1, int c2, int r2, Qt::KeyboardModifiers mods = {}) {
     moveTo(c1, r1);
-    QTest::mousePress(form->rajz, Qt::LeftButton, mods, holeCentre(c1, r1));
-    QTest::mouseMove(form->rajz, holeCentre((c1 + c2) / 2, (r1 + r2) / 2));
-    QTest::mouseMove(form->rajz, holeCentre(c2, r2));
-    QTest::mouseRelease(form->rajz, Qt::LeftButton, mods, holeCentre(c2, r2));
+    QTest::mousePress(rajz(), Qt::LeftButton, mods, holeCentre(c1, r1));
+    QTest::mouseMove(rajz(), holeCentre((c1 + c2) / 2, (r1 + r2) / 2));
+    QTest::mouseMove(rajz(), holeCentre(c2, r2));
+    QTest::mouseRelease(rajz(), Qt::LeftButton, mods, holeCentre(c2, r2));
     QApplication::processEvents();
   }
   const Talkatresz& placed(int i) { return form->state().placedComponents()[static_cast<size_t>(i)]; }
   QString saved(const QString& name) {
     dialogs.saveNames.push_back(path(name));
-    form->Mentsmsknt1->trigger();
+    files()->Mentsmsknt1->trigger();
     return path(name);
   }
   void expectViewCurrent() {
     QImage composed;
     drawit(form->state(), composed);
-    EXPECT_EQ(form->rajz->picture(), composed);
+    EXPECT_EQ(rajz()->picture(), composed);
   }
   QString status() { return form->statusBar()->currentMessage(); }
 };
@@ -56,18 +56,18 @@ TEST_F(ArrangeWindowTest, DraggingALegMovesTheComponentKeepingEverythingElse) {
   place(3, 20, 2, 20, 3);
   clickArrow();
   clickHole(10, 5);
-  typeInto(form->al_me, QStringLiteral(" DIP"));
-  focus(form->rajzscroll);
+  typeInto(al_me(), QStringLiteral(" DIP"));
+  focus(rajzscroll());
   const QByteArray before = readAll(saved(QStringLiteral("before.mrv")));
 
   moveTo(10, 5);
-  QTest::mousePress(form->rajz, Qt::LeftButton, {}, holeCentre(10, 5));
-  QTest::mouseMove(form->rajz, holeCentre(14, 7));
+  QTest::mousePress(rajz(), Qt::LeftButton, {}, holeCentre(10, 5));
+  QTest::mouseMove(rajz(), holeCentre(14, 7));
   // While the button is held the component's drawing follows the pointer.
   ASSERT_EQ(form->state().floating.size(), 1u);
   EXPECT_EQ(form->state().floating[0].pont[0], (TPoint{14, 7}));
   expectViewCurrent();
-  QTest::mouseRelease(form->rajz, Qt::LeftButton, {}, holeCentre(14, 7));
+  QTest::mouseRelease(rajz(), Qt::LeftButton, {}, holeCentre(14, 7));
   EXPECT_TRUE(form->state().floating.empty());
   EXPECT_EQ(placed(1).pont[0], (TPoint{14, 7}));
   EXPECT_EQ(form->state().owner(10, 5), -1);
@@ -126,7 +126,7 @@ TEST_F(ArrangeWindowTest, ArrowKeysMoveTheSelectionWhenTheBoardHasTheFocus) {
   place(1, 2, 9, 6, 9);
   clickArrow();
   clickHole(2, 3);
-  ASSERT_EQ(QApplication::focusWidget(), form->rajzscroll);
+  ASSERT_EQ(QApplication::focusWidget(), rajzscroll());
   press(Qt::Key_Right);
   press(Qt::SHIFT | Qt::Key_Down);
   EXPECT_EQ(legs(placed(0)), (std::vector<TPoint>{{3, 6}, {7, 6}}));
@@ -146,22 +146,22 @@ TEST_F(ArrangeWindowTest, ARubberBandAndShiftClicksSelectSeveralAndDeleteDeletes
   drag(1, 2, 5, 7);  // holds R1's first end and C1's first end
   EXPECT_EQ(form->state().group, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(form->state().selected, -1);
-  EXPECT_TRUE(form->groupCount->isVisible());
-  EXPECT_EQ(form->groupCount->text(), QStringLiteral("2 alkatrész kijelölve"));
-  EXPECT_FALSE(form->al_nev->isEnabled());
+  EXPECT_TRUE(groupCount()->isVisible());
+  EXPECT_EQ(groupCount()->text(), QStringLiteral("2 alkatrész kijelölve"));
+  EXPECT_FALSE(al_nev()->isEnabled());
   expectViewCurrent();
 
-  QTest::mouseClick(form->rajz, Qt::LeftButton, Qt::ShiftModifier, holeCentre(12, 4));
+  QTest::mouseClick(rajz(), Qt::LeftButton, Qt::ShiftModifier, holeCentre(12, 4));
   EXPECT_EQ(form->state().group, (std::vector<int32_t>{0, 1, 2}));
-  QTest::mouseClick(form->rajz, Qt::LeftButton, Qt::ShiftModifier, holeCentre(4, 8));
+  QTest::mouseClick(rajz(), Qt::LeftButton, Qt::ShiftModifier, holeCentre(4, 8));
   EXPECT_EQ(form->state().group, (std::vector<int32_t>{0, 2}));
 
   press(Qt::Key_Delete);
   ASSERT_EQ(form->state().placedcount(), 2);
   EXPECT_EQ(placed(0).nev2, "C1");
   EXPECT_EQ(placed(1).nev2, "Vez1");
-  EXPECT_FALSE(form->groupCount->isVisible());
-  EXPECT_TRUE(form->al_nev->isEnabled());
+  EXPECT_FALSE(groupCount()->isVisible());
+  EXPECT_TRUE(al_nev()->isEnabled());
 
   press(Qt::CTRL | Qt::Key_A);
   EXPECT_EQ(form->state().group, (std::vector<int32_t>{0, 1}));
@@ -175,12 +175,12 @@ TEST_F(ArrangeWindowTest, TurningAndSwappingEndsFromTheMenu) {
   clickHole(10, 5);
   press(Qt::Key_R);
   EXPECT_EQ(legs(placed(0)), (std::vector<TPoint>{{10, 5}, {9, 5}}));
-  form->arrange->Vgekcserje1->trigger();
+  arrange()->Vgekcserje1->trigger();
   EXPECT_EQ(legs(placed(0)), (std::vector<TPoint>{{9, 5}, {10, 5}}));
   place(4, 20, 5, 0, 0);
   clickArrow();
   clickHole(20, 5);
-  form->arrange->Vgekcserje1->trigger();
+  arrange()->Vgekcserje1->trigger();
   EXPECT_EQ(status(), QStringLiteral("Csak két végű alkatrész végei cserélhetők."));
   press(Qt::Key_R);
   EXPECT_EQ(placed(1).pont[4], (TPoint{20, 2}));
@@ -241,14 +241,14 @@ TEST_F(ArrangeWindowTest, CopyAndPasteThreePartsNumberedAfresh) {
 
 // A wire and an integrated circuit placed and saved with key events alone.
 TEST_F(ArrangeWindowTest, ABoardDrawnAndSavedWithTheKeyboardAlone) {
-  for (int i = 0; i < 12 && QApplication::focusWidget() != form->polc; ++i) press(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form->polc);
+  for (int i = 0; i < 12 && QApplication::focusWidget() != polc(); ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), polc());
   press(Qt::Key_Right);
   press(Qt::Key_Left);
   ASSERT_EQ(form->state().tool.tipus, "vezetek");
   press(Qt::Key_Tab);  // the pages
   press(Qt::Key_Tab);  // the board
-  ASSERT_EQ(QApplication::focusWidget(), form->rajzscroll);
+  ASSERT_EQ(QApplication::focusWidget(), rajzscroll());
   press(Qt::Key_Down);  // the cursor shows
   EXPECT_GE(form->state().cursorcol, 0);
   for (int i = 0; i < 10; ++i) press(Qt::Key_Left);
@@ -265,7 +265,7 @@ TEST_F(ArrangeWindowTest, ABoardDrawnAndSavedWithTheKeyboardAlone) {
 
   press(Qt::SHIFT | Qt::Key_Backtab);
   press(Qt::SHIFT | Qt::Key_Backtab);
-  ASSERT_EQ(QApplication::focusWidget(), form->polc);
+  ASSERT_EQ(QApplication::focusWidget(), polc());
   for (int i = 0; i < 4; ++i) press(Qt::Key_Right);
   ASSERT_EQ(form->state().tool.tipus, "ic");
   press(Qt::Key_Tab);
@@ -285,10 +285,9 @@ TEST_F(ArrangeWindowTest, ABoardDrawnAndSavedWithTheKeyboardAlone) {
 }
 
 TEST_F(ArrangeWindowTest, TabWalksShelfPagesBoardAndSidePanel) {
-  const QList<QWidget*> expected = {form->polc,   form->PageControl1, form->rajzscroll,
-                                    form->al_nev, form->al_me,        form->Button1};
+  const QList<QWidget*> expected = {polc(), PageControl1(), rajzscroll(), al_nev(), al_me(), Button1()};
   QList<QWidget*> seen;
-  QWidget* w = form->polc;
+  QWidget* w = polc();
   for (int steps = 0; steps < 200 && seen.size() < expected.size(); ++steps, w = w->nextInFocusChain())
     if (expected.contains(w) && !seen.contains(w)) seen << w;
   EXPECT_EQ(seen, expected);

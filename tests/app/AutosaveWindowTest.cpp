@@ -27,7 +27,7 @@ class AutosaveWindowTest : public UserWindowTest {
     // What a test left would be offered to the next window.
     QDir(Autosave::defaultFolder()).removeRecursively();
   }
-  QString recovery() const { return form->autosave->recoveryPath(); }
+  QString recovery() const { return autosave()->recoveryPath(); }
   // A window made afresh, as the next start makes it, after the last one was killed
   // (destroyed without closing).
   void restart() {
@@ -40,35 +40,35 @@ class AutosaveWindowTest : public UserWindowTest {
 
 TEST_F(AutosaveWindowTest, WrittenAfterAChangeAndRemovedAfterASave) {
   EXPECT_EQ(Autosave::defaultFolder(), qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/morvik"));
-  EXPECT_FALSE(form->autosave->pending());
+  EXPECT_FALSE(autosave()->pending());
   place(1, 2, 3, 6, 3);
-  EXPECT_TRUE(form->autosave->pending());
-  form->autosave->writeNow();  // what the timer does within the minute
+  EXPECT_TRUE(autosave()->pending());
+  autosave()->writeNow();  // what the timer does within the minute
   ASSERT_TRUE(QFileInfo::exists(recovery()));
   EXPECT_EQ(readAll(recovery()).toStdString(), projectText(form->state().placedComponents()));
 
   dialogs.saveNames.push_back(path(QStringLiteral("amp.mrv")));
   press(Qt::CTRL | Qt::Key_S);
   EXPECT_FALSE(QFileInfo::exists(recovery()));
-  EXPECT_FALSE(form->autosave->pending());
+  EXPECT_FALSE(autosave()->pending());
   // The user's own file is never the recovery's.
   EXPECT_NE(QFileInfo(recovery()).absolutePath(), QFileInfo(path(QStringLiteral("amp.mrv"))).absolutePath());
 
   // Selecting alone changes nothing worth a recovery.
   clickArrow();
   clickHole(2, 3);
-  form->autosave->writeNow();
+  autosave()->writeNow();
   EXPECT_FALSE(QFileInfo::exists(recovery()));
 
   // "Új" and a clean exit remove it too.
   place(3, 10, 3, 10, 4);
-  form->autosave->writeNow();
+  autosave()->writeNow();
   ASSERT_TRUE(QFileInfo::exists(recovery()));
   dialogs.answers.push_back(Dialogs::No);
   press(Qt::CTRL | Qt::Key_N);
   EXPECT_FALSE(QFileInfo::exists(recovery()));
   place(3, 10, 3, 10, 4);
-  form->autosave->writeNow();
+  autosave()->writeNow();
   dialogs.answers.push_back(Dialogs::No);
   form->close();
   EXPECT_FALSE(QFileInfo::exists(recovery()));
@@ -82,9 +82,9 @@ TEST_F(AutosaveWindowTest, AKilledEditorsBoardIsRestoredByteForByteAndUndoably) 
   place(3, 20, 2, 20, 3);
   clickArrow();
   clickHole(10, 5);
-  typeInto(form->al_nev, QStringLiteral("-A"));  // a designator typed: IC1-A
-  focus(form->rajzscroll);
-  form->autosave->writeNow();
+  typeInto(al_nev(), QStringLiteral("-A"));  // a designator typed: IC1-A
+  focus(rajzscroll());
+  autosave()->writeNow();
   const QByteArray kept = readAll(recovery());
   ASSERT_FALSE(kept.isEmpty());
 
@@ -110,7 +110,7 @@ TEST_F(AutosaveWindowTest, AKilledEditorsBoardIsRestoredByteForByteAndUndoably) 
 
 TEST_F(AutosaveWindowTest, NoDropsTheRecoveryAndCancelKeepsItForTheNextStart) {
   place(1, 2, 3, 6, 3);
-  form->autosave->writeNow();
+  autosave()->writeNow();
   dialogs.answers.push_back(Dialogs::Cancel);
   restart();
   EXPECT_EQ(form->state().placedcount(), 0);
@@ -131,29 +131,29 @@ TEST_F(AutosaveWindowTest, RecentFilesKeepTheLastTenAndDropAMissingOne) {
   for (int i = 0; i < 12; ++i) {
     saved.prepend(path(QStringLiteral("b%1.mrv").arg(i)));
     dialogs.saveNames.push_back(saved.front());
-    form->Mentsmsknt1->trigger();
+    files()->Mentsmsknt1->trigger();
   }
-  EXPECT_EQ(form->recent->paths(), saved.mid(0, 10));
+  EXPECT_EQ(recent()->paths(), saved.mid(0, 10));
   EXPECT_TRUE(QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/morvik/morvik.ini")).isFile());
-  const QList<QAction*> items = form->recent->Legutbbifjlok1->actions();
+  const QList<QAction*> items = recent()->Legutbbifjlok1->actions();
   ASSERT_EQ(items.size(), 10);
   EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + saved[0]);
 
   // A file that is gone: a message, and off the list; the board stays.
   ASSERT_TRUE(QFile::remove(saved[3]));
-  form->recent->Legutbbifjlok1->actions()[3]->trigger();
+  recent()->Legutbbifjlok1->actions()[3]->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(saved[3]));
-  EXPECT_FALSE(form->recent->paths().contains(saved[3]));
+  EXPECT_FALSE(recent()->paths().contains(saved[3]));
   EXPECT_EQ(form->state().placedcount(), 1);
 
   // Another opens as "Megnyitás" opens it, and comes first.
   dialogs.answers.push_back(Dialogs::No);
   press(Qt::CTRL | Qt::Key_N);
-  form->recent->Legutbbifjlok1->actions()[4]->trigger();
+  recent()->Legutbbifjlok1->actions()[4]->trigger();
   EXPECT_EQ(form->state().filename, saved[5].toStdString());
   EXPECT_EQ(form->state().placedcount(), 1);
-  EXPECT_EQ(form->recent->paths().front(), saved[5]);
+  EXPECT_EQ(recent()->paths().front(), saved[5]);
 }
 
 }  // namespace

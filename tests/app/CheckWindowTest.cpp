@@ -35,18 +35,18 @@ class CheckWindow : public WindowTest {
     for (int k = 0; k < page()->differences->count(); ++k) out << page()->differences->item(k)->text();
     return out;
   }
-  CheckPage* page() const { return form->netlists->page_ellenorzes; }
-  QString tab() const { return form->PageControl1->tabText(form->PageControl1->indexOf(page())); }
+  CheckPage* page() const { return netlists()->page_ellenorzes; }
+  QString tab() const { return PageControl1()->tabText(PageControl1()->indexOf(page())); }
   void loadNetlist(const char* name) {
     dialogs.netlistNames.push_back(kNetlists + QLatin1String(name));
-    form->netlists->Kapcsolasilista1->trigger();
+    netlists()->Kapcsolasilista1->trigger();
   }
 };
 
 TEST_F(CheckWindow, ThePageListsTheDifferencesLiveAndTheTabCountsThem) {
-  EXPECT_EQ(form->PageControl1->indexOf(page()), 2) << "after \"Alkatrészlista\"";
+  EXPECT_EQ(PageControl1()->indexOf(page()), 2) << "after \"Alkatrészlista\"";
   EXPECT_EQ(tab(), QStringLiteral("Ellenőrzés"));
-  form->load(board("astable-missing-wire.mrv"));
+  files()->load(board("astable-missing-wire.mrv"));
   loadNetlist("astable.net");
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines(), QStringList{QStringLiteral("Szakadás: TH: C1.1 (0:6), IC1.6 (3:0), R2.2 (13:6) | IC1.2 (2:3)")});
@@ -80,17 +80,17 @@ TEST_F(CheckWindow, EachFaultGivesTheSameLinesAsMrvtool) {
   loadNetlist("astable.txt");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.board);
-    form->load(board(c.board));
+    files()->load(board(c.board));
     // Unlinked, the designators were numbered afresh; the link keeps them from now on.
     loadNetlist("astable.txt");
-    form->load(form->state().filename);
+    files()->load(form->state().filename);
     EXPECT_EQ(lines(), c.lines);
   }
 }
 
 TEST_F(CheckWindow, TheLinkSurvivesReopeningAndKeepsTheDesignators) {
   const std::string project = board("astable-missing-part.mrv");
-  form->load(project);
+  files()->load(project);
   loadNetlist("astable.tango.net");
   ASSERT_TRUE(QFile::exists(QString::fromStdString(linkFileOf(project))));
   EXPECT_EQ(lines(), QStringList{QStringLiteral("Hiányzó alkatrész: C2")});
@@ -108,20 +108,20 @@ TEST_F(CheckWindow, TheLinkSurvivesReopeningAndKeepsTheDesignators) {
   for (Talkatresz& r : records)
     if (r.nev2 == "R1") r.nev2 = "Rx";
   saveProject(project, records);
-  form->load(project);
-  EXPECT_EQ(form->netlists->netlistPath(), (kNetlists + QStringLiteral("astable.tango.net")).toStdString());
+  files()->load(project);
+  EXPECT_EQ(netlists()->netlistPath(), (kNetlists + QStringLiteral("astable.tango.net")).toStdString());
   EXPECT_EQ(lines(), (QStringList{QStringLiteral("Hiányzó alkatrész: R1"),
                                   QStringLiteral("Fölösleges alkatrész: Rx (9:6, 10:6)")}));
 
   // "Új" leaves the netlist behind.
   dialogs.answers.push_back(Dialogs::No);
-  form->j1Click();
-  EXPECT_EQ(form->netlists->netlist(), nullptr);
+  files()->j1Click();
+  EXPECT_EQ(netlists()->netlist(), nullptr);
   EXPECT_EQ(tab(), QStringLiteral("Ellenőrzés"));
 }
 
 TEST_F(CheckWindow, ABadNetlistIsRefusedWithItsLineAndTheBoardStays) {
-  form->load(board("astable.mrv"));
+  files()->load(board("astable.mrv"));
   const QString bad = path(QStringLiteral("rossz.net"));
   QFile f(bad);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -129,32 +129,32 @@ TEST_F(CheckWindow, ABadNetlistIsRefusedWithItsLineAndTheBoardStays) {
   f.close();
   const uint64_t before = form->state().placedVersion();
   dialogs.netlistNames.push_back(bad);
-  form->netlists->Kapcsolasilista1->trigger();
+  netlists()->Kapcsolasilista1->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("rossz.net")));
   EXPECT_TRUE(dialogs.errors.front().contains(QStringLiteral("a(z) 2. sorban")));
   EXPECT_EQ(form->state().placedVersion(), before);
-  EXPECT_EQ(form->netlists->netlist(), nullptr);
+  EXPECT_EQ(netlists()->netlist(), nullptr);
 }
 
 TEST_F(CheckWindow, ChoosingALineShowsItsHolesAndBothRenderersAgree) {
-  form->load(board("astable-missing-wire.mrv"));
+  files()->load(board("astable-missing-wire.mrv"));
   loadNetlist("astable.txt");
-  form->nezet->Hinyzkapcsolatok1->setChecked(true);
+  nezet()->Hinyzkapcsolatok1->setChecked(true);
   page()->differences->setCurrentRow(0);
-  EXPECT_EQ(form->netlists->chosenHoles().size(), 4u);
+  EXPECT_EQ(netlists()->chosenHoles().size(), 4u);
   // The pointer over IC1's pin 6 (3:0) with the arrow: the status line names pin and net.
   form->editor().nyilClick();
-  QTest::mouseMove(form->rajz, QPoint(3 * 16 + 7, 7));
+  QTest::mouseMove(rajz(), QPoint(3 * 16 + 7, 7));
   form->editor().rajzMouseMove(3 * 16 + 7, 7);
   QImage reference;
-  RenderOptions options = form->nezet->renderOptions();
-  options.circuit = &form->netlists->circuit();
-  options.chosenHoles = form->netlists->chosenHoles();
+  RenderOptions options = nezet()->renderOptions();
+  options.circuit = &netlists()->circuit();
+  options.chosenHoles = netlists()->chosenHoles();
   referenceDrawit(form->state(), reference, options);
   QImage withoutNetlist;
-  referenceDrawit(form->state(), withoutNetlist, form->nezet->renderOptions());
-  const QImage shown = form->rajz->picture().convertToFormat(QImage::Format_RGB32);
+  referenceDrawit(form->state(), withoutNetlist, nezet()->renderOptions());
+  const QImage shown = rajz()->picture().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(shown == reference);
   EXPECT_FALSE(shown == withoutNetlist);
   // The air wire joins the two pieces: thin red lines the picture without them lacks.

@@ -43,30 +43,31 @@ TEST_F(CommandErrorsTest, FileCommandsShowTheirErrorsThemselves) {
          d.answers.push_back(Dialogs::No);
          d.openNames.push_back(path(QStringLiteral("missing.mrv")));
        },
-       [](TForm1& f) { return f.Megnyits1; }, QStringLiteral("missing.mrv")},
+       [](TForm1& f) { return test::child<QAction>(f, "Megnyits1"); }, QStringLiteral("missing.mrv")},
       {"Mentés into a missing folder", [&](FakeDialogs& d) { d.saveNames.push_back(noFolder + "/a.mrv"); },
-       [](TForm1& f) { return f.Ments1; }, QStringLiteral("a.mrv")},
+       [](TForm1& f) { return test::child<QAction>(f, "Ments1"); }, QStringLiteral("a.mrv")},
       {"Mentés másként into a missing folder", [&](FakeDialogs& d) { d.saveNames.push_back(noFolder + "/b.mrv"); },
-       [](TForm1& f) { return f.Mentsmsknt1; }, QStringLiteral("b.mrv")},
+       [](TForm1& f) { return test::child<QAction>(f, "Mentsmsknt1"); }, QStringLiteral("b.mrv")},
       {"Új, saving first into a missing folder",
        [&](FakeDialogs& d) {
          d.answers.push_back(Dialogs::Yes);
          d.saveNames.push_back(noFolder + "/c.mrv");
        },
-       [](TForm1& f) { return f.j1; }, QStringLiteral("c.mrv")},
+       [](TForm1& f) { return test::child<QAction>(f, "j1"); }, QStringLiteral("c.mrv")},
       {"Kilépés, saving first into a missing folder",
        [&](FakeDialogs& d) {
          d.answers.push_back(Dialogs::Yes);
          d.saveNames.push_back(noFolder + "/d.mrv");
        },
-       [](TForm1& f) { return f.Kilps1; }, QStringLiteral("d.mrv")},
+       [](TForm1& f) { return test::child<QAction>(f, "Kilps1"); }, QStringLiteral("d.mrv")},
       {"picture export into a missing folder", [&](FakeDialogs& d) { d.exportNames.push_back(noFolder + "/e.png"); },
-       [](TForm1& f) { return f.exports->Exportlskpknt1; }, QStringLiteral("e.png")},
+       [](TForm1& f) { return test::child<ExportCommands>(f, "exports")->Exportlskpknt1; }, QStringLiteral("e.png")},
       {"parts list export into a missing folder", [&](FakeDialogs& d) { d.exportNames.push_back(noFolder + "/f.csv"); },
-       [](TForm1& f) { return f.exports->Alkatrszlistaexportlsa1; }, QStringLiteral("f.csv")},
+       [](TForm1& f) { return test::child<ExportCommands>(f, "exports")->Alkatrszlistaexportlsa1; },
+       QStringLiteral("f.csv")},
       {"printing to a PDF file in a missing folder",
        [&](FakeDialogs& d) { d.printFiles.push_back(noFolder + "/g.pdf"); },
-       [](TForm1& f) { return f.exports->Nyomtats1; }, QStringLiteral("g.pdf")},
+       [](TForm1& f) { return test::child<ExportCommands>(f, "exports")->Nyomtats1; }, QStringLiteral("g.pdf")},
   };
   placeWire();
   for (const Case& c : cases) {
@@ -102,7 +103,7 @@ TEST(CommandErrorsAtStart, TheCatalogueAndTheStartFileShowTheirErrors) {
   ASSERT_EQ(dialogs.errors.size(), 2) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("plain/"))) << dialogs.errors[0].toStdString();
   EXPECT_TRUE(dialogs.errors[1].contains(QStringLiteral("missing.mrv"))) << dialogs.errors[1].toStdString();
-  EXPECT_FALSE(form.rajz->picture().isNull());
+  EXPECT_FALSE(test::child<BoardView>(form, "rajz")->picture().isNull());
   EXPECT_EQ(form.state().placedcount(), 0);
 }
 

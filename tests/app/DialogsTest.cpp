@@ -91,14 +91,14 @@ TEST_F(DialogFolderWindowTest, DialogsStartInTheProjectsFolderElseWhereTheEditor
 // never in the catalogue's folder (the current one).
 TEST_F(DialogFolderWindowTest, PrintingToAFileSuggestsTheProjectsFolderAndName) {
   dialogs.printFiles.push_back(std::nullopt);
-  form->exports->Nyomtats1->trigger();
+  exports()->Nyomtats1->trigger();
   ASSERT_TRUE(QDir(started.path()).mkpath(QStringLiteral("boards")));
   const QString boards = started.filePath(QStringLiteral("boards"));
   place(0, 1, 1, 3, 1);
   dialogs.saveNames.push_back(boards + "/amp.v2.mrv");
   press(Qt::CTRL | Qt::Key_S);
   dialogs.printFiles.push_back(std::nullopt);
-  form->exports->Nyomtats1->trigger();
+  exports()->Nyomtats1->trigger();
   EXPECT_EQ(dialogs.printSuggestions,
             (QStringList{started.filePath(QStringLiteral("Névtelen próbapanel.pdf")), boards + "/amp.v2.pdf"}));
 }
@@ -135,13 +135,13 @@ TEST(DialogFolder, ExportsOfferTheProjectsNameInItsFolderElseHome) {
 TEST_F(DialogFolderWindowTest, ExportsStartInTheProjectsFolderNeverInTheCataloguesOrTheStartFolder) {
   ASSERT_EQ(QDir::currentPath(), folder.path());
   dialogs.exportNames = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-  form->exports->Exportlskpknt1->trigger();
-  form->exports->Alkatrszlistaexportlsa1->trigger();
+  exports()->Exportlskpknt1->trigger();
+  exports()->Alkatrszlistaexportlsa1->trigger();
   place(0, 1, 1, 3, 1);
   dialogs.saveNames.push_back(started.filePath(QStringLiteral("amp.mrv")));
   press(Qt::CTRL | Qt::Key_S);
-  form->exports->Exportlskpknt1->trigger();
-  form->exports->Alkatrszlistaexportlsa1->trigger();
+  exports()->Exportlskpknt1->trigger();
+  exports()->Alkatrszlistaexportlsa1->trigger();
   EXPECT_EQ(dialogs.exportSuggestions,
             (QStringList{QDir::homePath(), QDir::homePath(), started.filePath(QStringLiteral("amp.png")),
                          started.filePath(QStringLiteral("amp.csv"))}));

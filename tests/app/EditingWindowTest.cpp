@@ -19,13 +19,13 @@ QPoint holeCentre(int col, int row) { return {16 * col + 8, 16 * row + 8}; }
 class EditingWindowTest : public WindowTest {
  protected:
   void pickShelf(int column) {
-    const QRect cell = form->polc->visualRect(form->polc->model()->index(0, column));
-    QTest::mouseClick(form->polc->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = polc()->visualRect(polc()->model()->index(0, column));
+    QTest::mouseClick(polc()->viewport(), Qt::LeftButton, {}, cell.center());
   }
-  void moveTo(int col, int row) { QTest::mouseMove(form->rajz, holeCentre(col, row)); }
+  void moveTo(int col, int row) { QTest::mouseMove(rajz(), holeCentre(col, row)); }
   void clickHole(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
     moveTo(col, row);
-    QTest::mouseClick(form->rajz, button, {}, holeCentre(col, row));
+    QTest::mouseClick(rajz(), button, {}, holeCentre(col, row));
   }
   // Typed key by key; QTest's own key clicks take only ASCII.
   static void typeText(QWidget* widget, const QString& text) {
@@ -36,32 +36,32 @@ class EditingWindowTest : public WindowTest {
       QApplication::sendEvent(widget, &release);
     }
   }
-  QRgb pixel(int x, int y) const { return form->rajz->picture().pixel(x, y); }
+  QRgb pixel(int x, int y) const { return rajz()->picture().pixel(x, y); }
   QString partsList() {
-    form->PageControl1->setCurrentWidget(form->page_panel);
-    form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
-    const QString text = form->lista->toPlainText();
-    form->PageControl1->setCurrentWidget(form->page_panel);
+    PageControl1()->setCurrentWidget(page_panel());
+    PageControl1()->setCurrentWidget(page_alkatreszlista());
+    const QString text = lista()->toPlainText();
+    PageControl1()->setCurrentWidget(page_panel());
     return text;
   }
 };
 
 TEST_F(EditingWindowTest, ShelfShowsTheDefaultCatalogueAndHighlightsTheChosenCell) {
   const QStringList names = {"Vezeték", "Ellenállás", "Kondenzátor", "LED", "NE555"};
-  for (int c = 0; c < 100; ++c) EXPECT_EQ(form->polc->cellText(c), c < names.size() ? names[c] : QString()) << c;
+  for (int c = 0; c < 100; ++c) EXPECT_EQ(polc()->cellText(c), c < names.size() ? names[c] : QString()) << c;
 
   pickShelf(3);
-  EXPECT_EQ(form->polc->cellColor(0), QColor(255, 255, 255));
-  EXPECT_EQ(form->polc->cellColor(3), QColor(128, 128, 128));
-  EXPECT_EQ(form->polc->Tag, 3);
+  EXPECT_EQ(polc()->cellColor(0), QColor(255, 255, 255));
+  EXPECT_EQ(polc()->cellColor(3), QColor(128, 128, 128));
+  EXPECT_EQ(polc()->Tag, 3);
   pickShelf(1);
-  EXPECT_EQ(form->polc->cellColor(3), QColor(255, 255, 255));
-  EXPECT_EQ(form->polc->cellColor(1), QColor(128, 128, 128));
-  EXPECT_EQ(form->polc->Tag, 1);
+  EXPECT_EQ(polc()->cellColor(3), QColor(255, 255, 255));
+  EXPECT_EQ(polc()->cellColor(1), QColor(128, 128, 128));
+  EXPECT_EQ(polc()->Tag, 1);
   pickShelf(1);
-  EXPECT_EQ(form->polc->cellColor(1), QColor(128, 128, 128));
+  EXPECT_EQ(polc()->cellColor(1), QColor(128, 128, 128));
   EXPECT_EQ(form->state().tool.tipus, "ellenallas");
-  EXPECT_EQ(form->nyilpanel->innerBevel(), Bevel::None);
+  EXPECT_EQ(nyilpanel()->innerBevel(), Bevel::None);
 }
 
 TEST_F(EditingWindowTest, PlaceSelectEditAndDeleteAResistor) {
@@ -75,7 +75,7 @@ TEST_F(EditingWindowTest, PlaceSelectEditAndDeleteAResistor) {
   const Talkatresz& r1 = *form->state().placedAt(0);
   EXPECT_EQ(r1.pont[0], (TPoint{2, 3}));
   EXPECT_EQ(r1.pont[1], (TPoint{6, 3}));
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));
   EXPECT_EQ(form->state().firstcol, -1);
   // The picture: the resistor's blue body halfway along, its legs yellow.
   EXPECT_EQ(QColor(pixel(72, 56)), QColor(0, 0, 255));
@@ -83,23 +83,23 @@ TEST_F(EditingWindowTest, PlaceSelectEditAndDeleteAResistor) {
   EXPECT_EQ(partsList(), QStringLiteral("Alkatrészlista:\nR1 ()"));
 
   // Select it by a leg with the arrow, then type a designator and a quantity.
-  QTest::mouseClick(form->nyil, Qt::LeftButton);
-  EXPECT_EQ(form->nyilpanel->innerBevel(), Bevel::Lowered);
+  QTest::mouseClick(nyil(), Qt::LeftButton);
+  EXPECT_EQ(nyilpanel()->innerBevel(), Bevel::Lowered);
   EXPECT_TRUE(form->state().tool.tipus.empty());
   clickHole(10, 10);
   EXPECT_EQ(form->state().selected, -1);
   clickHole(6, 3, Qt::RightButton);
   EXPECT_EQ(form->state().selected, 0);
 
-  form->al_nev->clear();
-  typeText(form->al_nev, QStringLiteral("R-ő"));
-  form->al_me->clear();
-  typeText(form->al_me, QStringLiteral("10k€"));
+  al_nev()->clear();
+  typeText(al_nev(), QStringLiteral("R-ő"));
+  al_me()->clear();
+  typeText(al_me(), QStringLiteral("10k€"));
   EXPECT_EQ(form->state().placedAt(0)->nev2, "R-\xF5");
   EXPECT_EQ(form->state().placedAt(0)->me, "10k\x80");
   EXPECT_EQ(partsList(), QStringLiteral("Alkatrészlista:\nR-ő (10k€)"));
 
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  QTest::mouseClick(Button1(), Qt::LeftButton);
   EXPECT_EQ(form->state().placedcount(), 0);
   EXPECT_EQ(form->state().owner(6, 3), -1);
   EXPECT_EQ(QColor(pixel(72, 56)), QColor(255, 255, 255));
@@ -111,12 +111,12 @@ TEST_F(EditingWindowTest, PreviewFollowsThePointerAndADraggedReleaseOutsidePlace
   moveTo(10, 5);
   EXPECT_EQ(QColor(pixel(190, 110)), QColor(0, 0, 0));  // preview body
   // Pressed over the board, released far outside it: the view still hears the release.
-  QTest::mousePress(form->rajz, Qt::LeftButton, {}, holeCentre(10, 5));
-  QTest::mouseRelease(form->rajz, Qt::LeftButton, {}, QPoint(-2000, -2000));
+  QTest::mousePress(rajz(), Qt::LeftButton, {}, holeCentre(10, 5));
+  QTest::mouseRelease(rajz(), Qt::LeftButton, {}, QPoint(-2000, -2000));
   EXPECT_EQ(form->state().placedcount(), 0);
   clickHole(10, 5);
   EXPECT_EQ(form->state().placedcount(), 1);
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("IC1"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("IC1"));
 }
 
 }  // namespace

@@ -47,16 +47,16 @@ class FileCommandsTest : public WindowTest {
     form->editor().rajzMouseUp(16 * col, 16 * row);
   }
   QString partsList() {
-    form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
-    form->PageControl1->setCurrentWidget(form->page_panel);
-    return form->lista->toPlainText();
+    PageControl1()->setCurrentWidget(page_alkatreszlista());
+    PageControl1()->setCurrentWidget(page_panel());
+    return lista()->toPlainText();
   }
 };
 
 TEST_F(FileCommandsTest, TheWorkedExampleSavesAsItsExactBytes) {
   placeWire(3, 4, 7, 4);
   dialogs.saveNames.push_back(path("one.mrv"));
-  fromEventLoop([this] { form->Ments1->trigger(); });
+  fromEventLoop([this] { files()->Ments1->trigger(); });
   const QByteArray bytes = readAll(path("one.mrv"));
   EXPECT_EQ(bytes.size(), 472);
   EXPECT_TRUE(bytes.startsWith("0=pontx0\\e3\\r\\nponty0\\e4\\r\\npontx1\\e7"));
@@ -70,34 +70,34 @@ TEST_F(FileCommandsTest, SaveAsNewOpenBringsTheSameBoardBack) {
   placeWire(3, 4, 7, 4);
   placeIc(10, 5);
   placeWire(20, 2, 20, 9);
-  form->al_me->setText(QStringLiteral("2 db"));
+  al_me()->setText(QStringLiteral("2 db"));
   const QString before = partsList();
   form->editor().nyilClick();
   form->editor().rajzMouseMove(-5000, -5000);
-  const QImage picture = form->rajz->picture().copy();
+  const QImage picture = rajz()->picture().copy();
 
   dialogs.saveNames.push_back(path("board.mrv"));
-  fromEventLoop([this] { form->Mentsmsknt1->trigger(); });
+  fromEventLoop([this] { files()->Mentsmsknt1->trigger(); });
   dialogs.answers.push_back(Dialogs::No);
-  fromEventLoop([this] { form->j1->trigger(); });
+  fromEventLoop([this] { files()->j1->trigger(); });
   EXPECT_EQ(form->state().placedcount(), 0);
   EXPECT_EQ(form->windowTitle(), QString());
   EXPECT_EQ(partsList(), QStringLiteral("Alkatrészlista:"));
 
   dialogs.openNames.push_back(path("board.mrv"));
-  fromEventLoop([this] { form->Megnyits1->trigger(); });
+  fromEventLoop([this] { files()->Megnyits1->trigger(); });
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_EQ(form->windowTitle(), path("board.mrv"));
   EXPECT_EQ(partsList(), before);
   EXPECT_EQ(form->state().selected, 2);  // the last one added
   form->editor().rajzMouseMove(-5000, -5000);
-  EXPECT_EQ(form->rajz->picture(), picture);
+  EXPECT_EQ(rajz()->picture(), picture);
   EXPECT_EQ(dialogs.questions, (QStringList{kNewQuestion}));
 }
 
 TEST_F(FileCommandsTest, EmptyBoardSavesAsAnEmptyFile) {
   dialogs.saveNames.push_back(path("empty.mrv"));
-  fromEventLoop([this] { form->Ments1->trigger(); });
+  fromEventLoop([this] { files()->Ments1->trigger(); });
   EXPECT_TRUE(QFile::exists(path("empty.mrv")));
   EXPECT_EQ(readAll(path("empty.mrv")).size(), 0);
   EXPECT_EQ(form->windowTitle(), path("empty.mrv"));
@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, NewAnswers) {
     dialogs.answers.push_back(*c.answer);
     if (c.answer == Dialogs::Yes)
       dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
-    fromEventLoop([this] { form->j1->trigger(); });
+    fromEventLoop([this] { files()->j1->trigger(); });
     EXPECT_EQ(dialogs.questions, QStringList{kNewQuestion});
     EXPECT_EQ(form->state().placedcount(), c.cleared ? 0 : 1);
     EXPECT_EQ(form->state().filename.empty(), c.cleared || !c.saved);
@@ -164,7 +164,7 @@ TEST_F(FileCommandsTest, OpenAnswers) {
     if (c.answer == Dialogs::Yes)
       dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
     dialogs.openNames.push_back(path("other.mrv"));
-    fromEventLoop([this] { form->Megnyits1->trigger(); });
+    fromEventLoop([this] { files()->Megnyits1->trigger(); });
     dialogs.openNames.clear();
     EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
     EXPECT_EQ(dialogs.openDialogs, c.openDialogs);
@@ -198,7 +198,7 @@ TEST_F(FileCommandsTest, CloseAnswers) {
     dialogs.answers.push_back(c.answer);
     if (c.answer == Dialogs::Yes)
       dialogs.saveNames.push_back(c.saveName ? std::optional(path(*c.saveName)) : std::nullopt);
-    fromEventLoop([this] { form->Kilps1->trigger(); });
+    fromEventLoop([this] { files()->Kilps1->trigger(); });
     EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
     EXPECT_EQ(form->isVisible(), !c.closes);
     if (c.saveName) {
@@ -233,13 +233,13 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesTheBoardAsItWas) {
   };
   placeWire(3, 4, 7, 4);
   dialogs.saveNames.push_back(path("kept.mrv"));
-  fromEventLoop([this] { form->Ments1->trigger(); });
+  fromEventLoop([this] { files()->Ments1->trigger(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.errors.clear();
     dialogs.answers.push_back(Dialogs::No);
     dialogs.openNames.push_back(c.file);
-    fromEventLoop([this] { form->Megnyits1->trigger(); });
+    fromEventLoop([this] { files()->Megnyits1->trigger(); });
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains(c.file)) << dialogs.errors[0].toStdString();
     EXPECT_EQ(form->state().placedcount(), 1);
@@ -254,7 +254,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePathTriedAndTheCaption) {
   placeWire(3, 4, 7, 4);
   const QString target = path("no-such-folder/x.mrv");
   dialogs.saveNames.push_back(target);
-  fromEventLoop([this] { form->Mentsmsknt1->trigger(); });
+  fromEventLoop([this] { files()->Mentsmsknt1->trigger(); });
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Cannot create file \"") + target));
   EXPECT_EQ(form->state().filename, target.toStdString());
@@ -272,13 +272,13 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePathTriedAndTheCaption) {
 TEST_F(FileCommandsTest, NewForgetsTheFileAndTheNextSaveAsksForAPath) {
   placeWire(3, 4, 7, 4);
   dialogs.saveNames.push_back(path("a.mrv"));
-  fromEventLoop([this] { form->Ments1->trigger(); });
+  fromEventLoop([this] { files()->Ments1->trigger(); });
   dialogs.answers.push_back(Dialogs::No);
-  fromEventLoop([this] { form->j1->trigger(); });
+  fromEventLoop([this] { files()->j1->trigger(); });
   EXPECT_EQ(form->state().selected, -1);
   EXPECT_TRUE(form->state().filename.empty());
   dialogs.saveNames.push_back(std::nullopt);
-  fromEventLoop([this] { form->Ments1->trigger(); });
+  fromEventLoop([this] { files()->Ments1->trigger(); });
   EXPECT_EQ(dialogs.saveDialogs, 2);
 }
 

@@ -30,11 +30,12 @@ QString textOf(const QDialog* window) {
 // Opens the help menu the way a user does, Alt+G, and picks an item by its letter.
 QDialog* openByKeys(TForm1& form, Qt::Key letter, QDialog* (HelpMenu::*window)() const) {
   QTest::keyClick(&form, Qt::Key_G, Qt::AltModifier);
-  QMenu* menu = form.sugo->menu();
+  HelpMenu* sugo = test::child<HelpMenu>(form, "sugo");
+  QMenu* menu = sugo->menu();
   if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return nullptr;
   QTest::keyClick(menu, letter);
   QApplication::processEvents();
-  return (form.sugo->*window)();
+  return (sugo->*window)();
 }
 
 TEST_F(WindowTest, HelpMenuComesAfterTheOthers) {
@@ -42,9 +43,9 @@ TEST_F(WindowTest, HelpMenuComesAfterTheOthers) {
   QStringList titles;
   for (const QAction* menu : menus) titles << shown(menu);
   EXPECT_EQ(titles, (QStringList{"Fájl", "Szerkesztés", "Nézet", "Súgó"}));
-  EXPECT_EQ(menus.last()->menu(), form->sugo->menu());
+  EXPECT_EQ(menus.last()->menu(), sugo()->menu());
   QStringList items;
-  for (const QAction* item : form->sugo->menu()->actions()) {
+  for (const QAction* item : sugo()->menu()->actions()) {
     items << shown(item);
     EXPECT_EQ(item->text().count(QLatin1Char('&')), 1);
   }
@@ -140,7 +141,7 @@ TEST_F(WindowTest, ShelfCellsTellTheirWholeNameKindAndLegs) {
       {4, "NE555\nFajta: ic (integrált áramkör)\nLábak száma: 8"},
       {5, ""},  // an empty cell has none
   };
-  ShelfGrid* shelf = form->polc;
+  ShelfGrid* shelf = polc();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.column);
     const QPoint centre = shelf->visualRect(shelf->model()->index(0, row.column)).center();
@@ -149,12 +150,12 @@ TEST_F(WindowTest, ShelfCellsTellTheirWholeNameKindAndLegs) {
 }
 
 TEST_F(WindowTest, ArrowAndStatusLineExplainThemselves) {
-  EXPECT_TRUE(form->nyil->toolTip().contains(QStringLiteral("Kijelölés")));
+  EXPECT_TRUE(nyil()->toolTip().contains(QStringLiteral("Kijelölés")));
   // Over the holes, nothing hides the board; over the status line, how to read it.
-  EXPECT_EQ(toolTipAt(form->rajz, {100, 100}), QString());
-  EXPECT_EQ(toolTipAt(form->rajz, {10, 365}), statusLineToolTip());
+  EXPECT_EQ(toolTipAt(rajz(), {100, 100}), QString());
+  EXPECT_EQ(toolTipAt(rajz(), {10, 365}), statusLineToolTip());
   EXPECT_TRUE(statusLineToolTip().contains(QStringLiteral("oszlop:sor")));
-  EXPECT_EQ(form->rajzstatus->toolTip(), statusLineToolTip());
+  EXPECT_EQ(rajzstatus()->toolTip(), statusLineToolTip());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(KeyboardWindowTest, FileKeysRunTheirCommands) {
     dialogs.questions.clear();
     dialogs.openDialogs = dialogs.saveDialogs = 0;
     if (c.answer) dialogs.answers.push_back(*c.answer);
-    focus(form->polc);
+    focus(polc());
     press(c.key);
     EXPECT_EQ(dialogs.questions, c.questions);
     EXPECT_EQ(dialogs.openDialogs, c.openDialogs);
@@ -57,13 +57,13 @@ TEST_F(KeyboardWindowTest, AltLettersAndF10OpenTheMenus) {
     std::function<QMenu*()> opens;
   };
   const Case cases[] = {
-      {"Alt+F", Qt::ALT | Qt::Key_F, [this] { return form->Fjl1; }},
-      {"Alt+S", Qt::ALT | Qt::Key_S, [this] { return form->Szerkeszts1; }},
-      {"F10", QKeyCombination(Qt::Key_F10), [this] { return form->Fjl1; }},
+      {"Alt+F", Qt::ALT | Qt::Key_F, [this] { return files()->Fjl1; }},
+      {"Alt+S", Qt::ALT | Qt::Key_S, [this] { return Szerkeszts1(); }},
+      {"F10", QKeyCombination(Qt::Key_F10), [this] { return files()->Fjl1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    focus(form->al_nev);
+    focus(al_nev());
     press(c.key);
     QMenu* menu = c.opens();
     EXPECT_TRUE(menu->isVisible());
@@ -86,20 +86,20 @@ TEST_F(KeyboardWindowTest, DeleteDeletesTheSelectedComponentUnlessATextFieldHasT
     bool deletes;
   };
   const Case cases[] = {
-      {"Név: deletes a letter", [this] { return form->al_nev; }, false},
-      {"Mennyiség: deletes a letter", [this] { return form->al_me; }, false},
-      {"the parts list's text", [this] { return form->lista; }, false},
-      {"the shelf", [this] { return form->polc; }, true},
-      {"the Törlés button", [this] { return form->Button1; }, true},
-      {"the page tabs", [this] { return form->PageControl1->tabBar(); }, true},
+      {"Név: deletes a letter", [this] { return al_nev(); }, false},
+      {"Mennyiség: deletes a letter", [this] { return al_me(); }, false},
+      {"the parts list's text", [this] { return lista(); }, false},
+      {"the shelf", [this] { return polc(); }, true},
+      {"the Törlés button", [this] { return Button1(); }, true},
+      {"the page tabs", [this] { return PageControl1()->tabBar(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    form->PageControl1->setCurrentWidget(form->page_panel);
+    PageControl1()->setCurrentWidget(page_panel());
     place(1, 2, 3, 6, 3);  // R1, selected
     ASSERT_EQ(form->state().selected, 0);
     QWidget* widget = c.focused();
-    if (widget == form->lista) form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
+    if (widget == lista()) PageControl1()->setCurrentWidget(page_alkatreszlista());
     focus(widget);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->home(false);
     press(Qt::Key_Delete);
@@ -108,7 +108,7 @@ TEST_F(KeyboardWindowTest, DeleteDeletesTheSelectedComponentUnlessATextFieldHasT
       EXPECT_EQ(form->state().selected, -1);
       EXPECT_EQ(form->state().owner(6, 3), -1);
     }
-    if (widget == form->al_nev) {
+    if (widget == al_nev()) {
       EXPECT_EQ(form->state().placedAt(0)->nev2, "1");
     }
     form->state().uj();
@@ -117,20 +117,20 @@ TEST_F(KeyboardWindowTest, DeleteDeletesTheSelectedComponentUnlessATextFieldHasT
 }
 
 TEST_F(KeyboardWindowTest, EscapeTakesTheSelectToolAndDropsThePendingEnd) {
-  for (QWidget* focused : {static_cast<QWidget*>(form->polc), static_cast<QWidget*>(form->al_nev)}) {
+  for (QWidget* focused : {static_cast<QWidget*>(polc()), static_cast<QWidget*>(al_nev())}) {
     SCOPED_TRACE(focused->metaObject()->className());
     pickShelf(1);  // Ellenállás
     clickHole(3, 3);
     ASSERT_EQ(form->state().firstcol, 3);
-    ASSERT_EQ(form->nyilpanel->innerBevel(), Bevel::None);
+    ASSERT_EQ(nyilpanel()->innerBevel(), Bevel::None);
     moveTo(10, 10);
     focus(focused);
     press(Qt::Key_Escape);
     EXPECT_TRUE(form->state().tool.tipus.empty());
     EXPECT_EQ(form->state().firstcol, -1);
-    EXPECT_EQ(form->nyilpanel->innerBevel(), Bevel::Lowered);
+    EXPECT_EQ(nyilpanel()->innerBevel(), Bevel::Lowered);
     // The picture no longer shows the end: hole (3, 3) is as free as its neighbour.
-    EXPECT_EQ(form->rajz->picture().pixel(holeCentre(3, 3)), form->rajz->picture().pixel(holeCentre(3, 5)));
+    EXPECT_EQ(rajz()->picture().pixel(holeCentre(3, 3)), rajz()->picture().pixel(holeCentre(3, 5)));
     // The next resistor starts from its own first click.
     pickShelf(1);
     clickHole(8, 3);
@@ -145,18 +145,18 @@ TEST_F(KeyboardWindowTest, EscapeTakesTheSelectToolAndDropsThePendingEnd) {
 // focus go: two Tabs after "Vezeték" had made the capacitor the tool.
 TEST_F(KeyboardWindowTest, TabLeavesTheShelfAndTheArrowKeysChooseOnIt) {
   pickShelf(0);  // Vezeték, and the focus
-  ASSERT_EQ(QApplication::focusWidget(), form->polc);
+  ASSERT_EQ(QApplication::focusWidget(), polc());
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form->PageControl1->tabBar());
+  EXPECT_EQ(QApplication::focusWidget(), PageControl1()->tabBar());
   press(Qt::SHIFT | Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), form->polc);
+  EXPECT_EQ(QApplication::focusWidget(), polc());
   press(Qt::Key_Tab);
   press(Qt::Key_Tab);
-  EXPECT_NE(QApplication::focusWidget(), form->polc);
+  EXPECT_NE(QApplication::focusWidget(), polc());
   EXPECT_EQ(form->state().tool.tipus, "vezetek");
-  EXPECT_EQ(form->polc->Tag, 0);
+  EXPECT_EQ(polc()->Tag, 0);
 
-  focus(form->polc);
+  focus(polc());
   struct Step {
     Qt::Key key;
     int column;
@@ -169,10 +169,10 @@ TEST_F(KeyboardWindowTest, TabLeavesTheShelfAndTheArrowKeysChooseOnIt) {
   for (const Step& s : steps) {
     press(s.key);
     EXPECT_EQ(form->state().tool.tipus, s.tipus);
-    EXPECT_EQ(form->polc->Tag, s.column);
-    EXPECT_EQ(form->polc->cellColor(s.column), QColor(128, 128, 128));
+    EXPECT_EQ(polc()->Tag, s.column);
+    EXPECT_EQ(polc()->cellColor(s.column), QColor(128, 128, 128));
   }
-  EXPECT_EQ(form->polc->cellColor(1), QColor(255, 255, 255));
+  EXPECT_EQ(polc()->cellColor(1), QColor(255, 255, 255));
 }
 
 }  // namespace

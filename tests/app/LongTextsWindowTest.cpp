@@ -39,13 +39,13 @@ class LongTextsTest : public WindowTest {
  protected:
   void open(const QString& file) {
     dialogs.openNames.push_back(file);
-    form->Megnyits1->trigger();
+    files()->Megnyits1->trigger();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   }
   QStringList partsListLines() {
-    form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
-    form->PageControl1->setCurrentWidget(form->page_panel);
-    return form->lista->toPlainText().split(QLatin1Char('\n'));
+    PageControl1()->setCurrentWidget(page_alkatreszlista());
+    PageControl1()->setCurrentWidget(page_panel());
+    return lista()->toPlainText().split(QLatin1Char('\n'));
   }
 };
 
@@ -83,7 +83,7 @@ TEST_F(LongTextsTest, TextsOfAnyLengthSurviveTheSidePanelUndoAndSaving) {
     const std::string nev2 = rec.nev2;
     EXPECT_TRUE(rec.me == c.me);
     EXPECT_TRUE(nev2.starts_with(c.betujel) && nev2.size() <= c.betujel.size() + 1);
-    for (const auto& [edit, text] : {std::pair{form->al_nev, nev2}, std::pair{form->al_me, c.me}}) {
+    for (const auto& [edit, text] : {std::pair{al_nev(), nev2}, std::pair{al_me(), c.me}}) {
       const bool whole = text.size() <= kLongest;
       EXPECT_EQ(edit->isReadOnly(), !whole);
       EXPECT_EQ(edit->shortened(), !whole);
@@ -92,24 +92,24 @@ TEST_F(LongTextsTest, TextsOfAnyLengthSurviveTheSidePanelUndoAndSaving) {
     }
     // A shortened edit takes no typing, nor does one at its length.
     const bool takesTyping = c.me.size() < kLongest;
-    QTest::keyClicks(form->al_me, QStringLiteral("9"));
+    QTest::keyClicks(al_me(), QStringLiteral("9"));
     EXPECT_TRUE(form->state().placedAt(index)->me == (takesTyping ? c.me + "9" : c.me));
-    if (takesTyping) QTest::keyClick(form->al_me, Qt::Key_Backspace);
+    if (takesTyping) QTest::keyClick(al_me(), Qt::Key_Backspace);
     EXPECT_TRUE(form->state().placedAt(index)->me == c.me);
   }
 
   // Deleted and brought back by undo, whole.
   form->editor().setselected(3);
-  form->Button1->click();
+  Button1()->click();
   ASSERT_EQ(form->state().placedcount(), static_cast<int32_t>(cases.size()) - 1);
-  form->Visszavons1->trigger();
+  Visszavons1()->trigger();
   ASSERT_EQ(form->state().placedcount(), static_cast<int32_t>(cases.size()));
   EXPECT_TRUE(form->state().placedAt(3)->me == cases[3].me);
-  EXPECT_TRUE(form->al_me->bytes() == cases[3].me);
+  EXPECT_TRUE(al_me()->bytes() == cases[3].me);
 
   // Saved as it was read.
   dialogs.saveNames.push_back(path(QStringLiteral("again.mrv")));
-  form->Mentsmsknt1->trigger();
+  files()->Mentsmsknt1->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty());
   const std::vector<Talkatresz> again = readProject(path(QStringLiteral("again.mrv")).toStdString());
   ASSERT_EQ(again.size(), cases.size());
@@ -126,10 +126,10 @@ TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen
   const QString file = path(QStringLiteral("one.mrv"));
   saveProject(file.toStdString(), std::vector<Talkatresz>{wire(1, "W", "1 db")});
   // Opened while the parts list shows: the list follows at once.
-  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
+  PageControl1()->setCurrentWidget(page_alkatreszlista());
   open(file);
-  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nW1 (1 db)"));
-  form->PageControl1->setCurrentWidget(form->page_panel);
+  EXPECT_EQ(lista()->toPlainText(), QStringLiteral("Alkatrészlista:\nW1 (1 db)"));
+  PageControl1()->setCurrentWidget(page_panel());
   form->editor().setselected(0);
   struct Case {
     const char* what;
@@ -151,7 +151,7 @@ TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QGuiApplication::clipboard()->setText(c.clipboard);
-    for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+    for (PanelEdit* edit : {al_nev(), al_me()}) {
       edit->setFocus();
       edit->selectAll();
       form->statusBar()->clearMessage();
@@ -165,14 +165,14 @@ TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen
 
   // The longest texts of backslashes, each written as four bytes in the file.
   QGuiApplication::clipboard()->setText(backslashes);
-  for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+  for (PanelEdit* edit : {al_nev(), al_me()}) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
   const std::string longest(static_cast<size_t>(PanelEdit::kLongest), '\\');
   dialogs.saveNames.push_back(path(QStringLiteral("longest.mrv")));
-  form->Mentsmsknt1->trigger();
+  files()->Mentsmsknt1->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   const std::vector<Talkatresz> saved = readProject(path(QStringLiteral("longest.mrv")).toStdString());
   ASSERT_EQ(saved.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(LongTextsTest, APasteIsCutToTheEditsLengthAndTheLongestTextsSaveAndReopen
   EXPECT_TRUE(saved[0].me == longest);
   open(path(QStringLiteral("longest.mrv")));
   form->editor().setselected(0);
-  EXPECT_TRUE(form->al_me->bytes() == longest);
+  EXPECT_TRUE(al_me()->bytes() == longest);
 }
 
 // Typing stops at what the edit takes, as a paste does, so a text typed a character
@@ -194,7 +194,7 @@ TEST_F(LongTextsTest, TypingStopsAtTheEditsLengthAndTheTextSavesAndReopens) {
   // Escaping makes a backslash four bytes in the file, the most of any character.
   const QString nearly(PanelEdit::kLongest - 2, QLatin1Char('\\'));
   const QString full = nearly + QStringLiteral("ab");
-  for (PanelEdit* edit : {form->al_nev, form->al_me}) {
+  for (PanelEdit* edit : {al_nev(), al_me()}) {
     edit->setFocus();
     edit->setText(nearly);
     form->statusBar()->clearMessage();
@@ -214,12 +214,12 @@ TEST_F(LongTextsTest, TypingStopsAtTheEditsLengthAndTheTextSavesAndReopens) {
   EXPECT_TRUE(form->state().placedAt(0)->me == toCp1250(full));
 
   dialogs.saveNames.push_back(path(QStringLiteral("typed-again.mrv")));
-  form->Mentsmsknt1->trigger();
+  files()->Mentsmsknt1->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   open(path(QStringLiteral("typed-again.mrv")));
   form->editor().setselected(0);
-  EXPECT_FALSE(form->al_me->shortened());
-  EXPECT_TRUE(form->al_me->bytes() == toCp1250(full));
+  EXPECT_FALSE(al_me()->shortened());
+  EXPECT_TRUE(al_me()->bytes() == toCp1250(full));
   EXPECT_TRUE(form->state().placedAt(0)->me == toCp1250(full));
 }
 

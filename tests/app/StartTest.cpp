@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDialogs.h"
+#include "WindowParts.h"
 #include "app/BoardView.h"
 #include "app/EditHistory.h"
 #include "app/MorvikApplication.h"
@@ -197,8 +198,8 @@ class StartWindowTest : public ::testing::Test {
     bool shelfFilledAtError = false;
     void showError(const QString& message) override {
       FakeDialogs::showError(message);
-      boardDrawnAtError = !test->form->rajz->picture().isNull();
-      shelfFilledAtError = !test->form->polc->cellText(0).isEmpty();
+      boardDrawnAtError = !test->rajz()->picture().isNull();
+      shelfFilledAtError = !test->polc()->cellText(0).isEmpty();
     }
   };
 
@@ -223,6 +224,9 @@ class StartWindowTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   QString inStart(const QString& name) const { return startFolder.filePath(name); }
+  BoardView* rajz() const { return test::child<BoardView>(*form, "rajz"); }
+  ShelfGrid* polc() const { return test::child<ShelfGrid>(*form, "polc"); }
+  QAction* Visszavons1() const { return test::child<QAction>(*form, "Visszavons1"); }
 
   QTemporaryDir startFolder;
   QTemporaryDir catalogueFolder;
@@ -240,13 +244,13 @@ TEST_F(StartWindowTest, ARelativeNameOpensFromTheStartFolderAfterTheCatalogue) {
   EXPECT_EQ(form->state().placedcount(), 3);
   EXPECT_EQ(form->state().filename, inStart("amp.mrv").toStdString());
   EXPECT_EQ(form->windowTitle(), inStart("amp.mrv"));
-  EXPECT_EQ(form->polc->cellText(0), QStringLiteral("Vezeték"));
+  EXPECT_EQ(polc()->cellText(0), QStringLiteral("Vezeték"));
   EXPECT_EQ(form->state().selected, 2);  // as Megnyitás leaves it
-  EXPECT_FALSE(form->Visszavons1->isEnabled());
+  EXPECT_FALSE(Visszavons1()->isEnabled());
   // The picture shows the opened board.
   QImage composed;
   drawit(form->state(), composed);
-  EXPECT_EQ(form->rajz->picture(), composed);
+  EXPECT_EQ(rajz()->picture(), composed);
 }
 
 TEST_F(StartWindowTest, AFileThatDoesNotOpenShowsItsErrorOverTheEmptyBoard) {

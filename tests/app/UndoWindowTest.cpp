@@ -16,8 +16,8 @@ QByteArray readAll(const QString& path) {
 
 class UndoWindowTest : public UserWindowTest {
  protected:
-  bool canUndo() const { return form->Visszavons1->isEnabled(); }
-  bool canRedo() const { return form->Mgis1->isEnabled(); }
+  bool canUndo() const { return Visszavons1()->isEnabled(); }
+  bool canRedo() const { return Mgis1()->isEnabled(); }
   void undoKey() { press(Qt::CTRL | Qt::Key_Z); }
   void redoKey() { press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }
   size_t steps() const { return form->history().history().undoCount(); }
@@ -25,7 +25,7 @@ class UndoWindowTest : public UserWindowTest {
   void expectViewCurrent() {
     QImage composed;
     drawit(form->state(), composed);
-    EXPECT_EQ(form->rajz->picture(), composed);
+    EXPECT_EQ(rajz()->picture(), composed);
   }
   void openFile(const QString& path) {
     if (form->state().placedcount() > 0) dialogs.answers.push_back(Dialogs::No);
@@ -54,9 +54,9 @@ TEST_F(UndoWindowTest, APlacementUndoneAndRedoneByEachKeyAndItem) {
   undoKey();
   redoKey();
   EXPECT_EQ(board(), one);
-  form->Visszavons1->trigger();
+  Visszavons1()->trigger();
   EXPECT_EQ(board(), empty);
-  form->Mgis1->trigger();
+  Mgis1()->trigger();
   EXPECT_EQ(board(), one);
   EXPECT_FALSE(canRedo());
   // Nothing left: the keys do nothing.
@@ -66,25 +66,25 @@ TEST_F(UndoWindowTest, APlacementUndoneAndRedoneByEachKeyAndItem) {
 
 TEST_F(UndoWindowTest, UndoGivesBackTheSelectionAndThePanelOfTheMomentBefore) {
   place(1, 2, 3, 6, 3);  // R1, selected
-  typeInto(form->al_me, QStringLiteral("10k"));
-  focus(form->polc);
+  typeInto(al_me(), QStringLiteral("10k"));
+  focus(polc());
   press(Qt::Key_Delete);
   EXPECT_EQ(form->state().placedcount(), 0);
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));  // the edits keep the deleted texts
-  place(0, 9, 9, 9, 12);                                  // Vez1
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("Vez1"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));  // the edits keep the deleted texts
+  place(0, 9, 9, 9, 12);                              // Vez1
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("Vez1"));
 
   undoKey();
   EXPECT_EQ(form->state().placedcount(), 0);
   EXPECT_EQ(form->state().selected, -1);
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));
-  EXPECT_EQ(form->al_me->text(), QStringLiteral("10k"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));
+  EXPECT_EQ(al_me()->text(), QStringLiteral("10k"));
   undoKey();
   EXPECT_EQ(form->state().selected, 0);
   EXPECT_EQ(form->state().placedAt(0)->me, "10k");
   EXPECT_EQ(form->state().owner(6, 3), 0);
   undoKey();
-  EXPECT_EQ(form->al_me->text(), QString());
+  EXPECT_EQ(al_me()->text(), QString());
   EXPECT_EQ(form->state().placedAt(0)->me, "");
   EXPECT_EQ(steps(), 1u);
 }
@@ -92,21 +92,21 @@ TEST_F(UndoWindowTest, UndoGivesBackTheSelectionAndThePanelOfTheMomentBefore) {
 TEST_F(UndoWindowTest, TypingIsOneStepUntilTheEditLosesTheFocus) {
   place(1, 2, 3, 6, 3);  // R1
   ASSERT_EQ(steps(), 1u);
-  typeInto(form->al_nev, QStringLiteral("abc"));
+  typeInto(al_nev(), QStringLiteral("abc"));
   EXPECT_EQ(form->state().placedAt(0)->nev2, "R1abc");  // stored at each key, as before
   EXPECT_EQ(steps(), 1u);                               // not a step yet...
   EXPECT_TRUE(canUndo());                               // ...but undoable
-  typeInto(form->al_me, QStringLiteral("2 db"));        // the focus moved: "Név:" is one step
+  typeInto(al_me(), QStringLiteral("2 db"));            // the focus moved: "Név:" is one step
   EXPECT_EQ(steps(), 2u);
 
   // Ctrl+Z in an edit is the board's undo, not the edit's own.
-  ASSERT_EQ(QApplication::focusWidget(), form->al_me);
+  ASSERT_EQ(QApplication::focusWidget(), al_me());
   undoKey();
-  EXPECT_EQ(form->al_me->text(), QString());
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1abc"));
+  EXPECT_EQ(al_me()->text(), QString());
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1abc"));
   EXPECT_EQ(form->state().placedAt(0)->me, "");
   undoKey();
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));
   EXPECT_EQ(form->state().placedAt(0)->nev2, "R1");
   undoKey();
   EXPECT_EQ(form->state().placedcount(), 0);
@@ -115,23 +115,23 @@ TEST_F(UndoWindowTest, TypingIsOneStepUntilTheEditLosesTheFocus) {
   redoKey();
   EXPECT_EQ(form->state().placedAt(0)->nev2, "R1abc");
   EXPECT_EQ(form->state().placedAt(0)->me, "2 db");
-  EXPECT_EQ(form->al_me->text(), QStringLiteral("2 db"));
+  EXPECT_EQ(al_me()->text(), QStringLiteral("2 db"));
 }
 
 TEST_F(UndoWindowTest, AnotherActionEndsTypingAndTypingDropsWhatWasUndone) {
   place(0, 1, 1, 4, 1);  // Vez1
   place(0, 1, 3, 4, 3);  // Vez2, selected
-  typeInto(form->al_nev, QStringLiteral("x"));
+  typeInto(al_nev(), QStringLiteral("x"));
   clickArrow();  // an action, though the focus stays in the edit
-  ASSERT_EQ(QApplication::focusWidget(), form->al_nev);
-  typeText(form->al_nev, QStringLiteral("y"));
+  ASSERT_EQ(QApplication::focusWidget(), al_nev());
+  typeText(al_nev(), QStringLiteral("y"));
   EXPECT_EQ(form->state().placedAt(1)->nev2, "Vez2xy");
   undoKey();
   EXPECT_EQ(form->state().placedAt(1)->nev2, "Vez2x");
   undoKey();
   EXPECT_EQ(form->state().placedAt(1)->nev2, "Vez2");
   EXPECT_TRUE(canRedo());
-  typeText(form->al_nev, QStringLiteral("z"));
+  typeText(al_nev(), QStringLiteral("z"));
   EXPECT_FALSE(canRedo());
   undoKey();
   EXPECT_EQ(form->state().placedAt(1)->nev2, "Vez2");
@@ -146,18 +146,18 @@ TEST_F(UndoWindowTest, SelectingAndTypingWithoutASelectionAreNoSteps) {
   ASSERT_EQ(steps(), 2u);
   clickArrow();
   clickHole(6, 3);  // selects R1: the edits' texts are set by the program
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));
   clickHole(20, 20);  // nothing selected
-  typeInto(form->al_me, QStringLiteral("free text"));
-  focus(form->polc);
+  typeInto(al_me(), QStringLiteral("free text"));
+  focus(polc());
   EXPECT_EQ(steps(), 2u);
   // Before R2 was placed the shelf click had cleared the selection; the edits still
   // showed R1.
   undoKey();
   EXPECT_EQ(form->state().placedcount(), 1);
   EXPECT_EQ(form->state().selected, -1);
-  EXPECT_EQ(form->al_nev->text(), QStringLiteral("R1"));
-  EXPECT_EQ(form->al_me->text(), QString());
+  EXPECT_EQ(al_nev()->text(), QStringLiteral("R1"));
+  EXPECT_EQ(al_me()->text(), QString());
 }
 
 TEST_F(UndoWindowTest, ToolAndPendingFirstEndAreNotPartOfTheHistory) {
@@ -242,12 +242,12 @@ TEST_F(UndoWindowTest, RandomActionsUndoneAndRedone) {
           clickHole(pick(10), pick(10));
           break;
         case 5:
-          focus(form->polc);
+          focus(polc());
           press(Qt::Key_Delete);
           break;
-        case 6: QTest::mouseClick(form->Button1, Qt::LeftButton); break;
-        case 7: typeInto(form->al_nev, QString(QChar(u'a' + pick(26)))); break;
-        case 8: typeInto(form->al_me, pick(2) ? QStringLiteral("ő") : QString::number(pick(100))); break;
+        case 6: QTest::mouseClick(Button1(), Qt::LeftButton); break;
+        case 7: typeInto(al_nev(), QString(QChar(u'a' + pick(26)))); break;
+        case 8: typeInto(al_me(), pick(2) ? QStringLiteral("ő") : QString::number(pick(100))); break;
         case 9: press(Qt::Key_Escape); break;
         case 10:
           if (pick(4) == 0) {
@@ -257,7 +257,7 @@ TEST_F(UndoWindowTest, RandomActionsUndoneAndRedone) {
           break;
         case 11:
           if (pick(3) == 0 && form->state().selected >= 0) {
-            focus(form->al_nev);
+            focus(al_nev());
             press(Qt::Key_Backspace);
           }
           break;

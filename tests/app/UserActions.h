@@ -28,14 +28,14 @@ class UserWindowTest : public WindowTest {
 
   static QPoint holeCentre(int col, int row) { return {16 * col + 8, 16 * row + 8}; }
   void pickShelf(int column) {
-    const QRect cell = form->polc->visualRect(form->polc->model()->index(0, column));
-    QTest::mouseClick(form->polc->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = polc()->visualRect(polc()->model()->index(0, column));
+    QTest::mouseClick(polc()->viewport(), Qt::LeftButton, {}, cell.center());
   }
-  void clickArrow() { QTest::mouseClick(form->nyil, Qt::LeftButton); }
-  void moveTo(int col, int row) { QTest::mouseMove(form->rajz, holeCentre(col, row)); }
+  void clickArrow() { QTest::mouseClick(nyil(), Qt::LeftButton); }
+  void moveTo(int col, int row) { QTest::mouseMove(rajz(), holeCentre(col, row)); }
   void clickHole(int col, int row) {
     moveTo(col, row);
-    QTest::mouseClick(form->rajz, Qt::LeftButton, {}, holeCentre(col, row));
+    QTest::mouseClick(rajz(), Qt::LeftButton, {}, holeCentre(col, row));
   }
   // Two clicks with a two-click tool, or one with a one-click tool.
   void place(int column, int c1, int r1, int c2, int r2) {
@@ -82,8 +82,8 @@ class UserWindowTest : public WindowTest {
     Board b{{form->state().placedComponents().begin(), form->state().placedComponents().end()},
             {},
             form->state().selected,
-            form->al_nev->text(),
-            form->al_me->text(),
+            al_nev()->text(),
+            al_me()->text(),
             {}};
     for (int32_t c = 0; c < kGridSize; ++c)
       for (int32_t r = 0; r < kGridSize; ++r) b.owners.push_back(form->state().owner(c, r));

@@ -29,13 +29,13 @@ namespace {
 class ViewWindowTest : public WindowTest {
  protected:
   // The view pixel over the middle of a hole, at the view's zoom and side.
-  QPoint viewAt(int col, int row) const { return form->rajz->transform().toView({16 * col + 8, 16 * row + 8}, 800); }
+  QPoint viewAt(int col, int row) const { return rajz()->transform().toView({16 * col + 8, 16 * row + 8}, 800); }
   void clickAt(QPoint view) {
-    QTest::mouseMove(form->rajz, view);
-    QTest::mouseClick(form->rajz, Qt::LeftButton, {}, view);
+    QTest::mouseMove(rajz(), view);
+    QTest::mouseClick(rajz(), Qt::LeftButton, {}, view);
   }
   void pick(int shelfColumn) { form->editor().polcClick(shelfColumn); }
-  QRgb shown(QPoint view) const { return form->rajz->picture().pixel(view) | 0xff000000u; }
+  QRgb shown(QPoint view) const { return rajz()->picture().pixel(view) | 0xff000000u; }
 };
 
 TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
@@ -43,7 +43,7 @@ TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
   ASSERT_GE(menus.size(), 3);
   const QAction* view = menus[menus.size() - 2];
   EXPECT_EQ(view->text(), QStringLiteral("&Nézet"));
-  EXPECT_EQ(view->menu(), form->nezet->Nzet1);
+  EXPECT_EQ(view->menu(), nezet()->Nzet1);
   struct Item {
     const char* caption;
     bool checkable;
@@ -63,7 +63,7 @@ TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
       {"", false, {}, true},
       {"Nyelv / Language", false, {}, true},
   };
-  const QList<QAction*> items = form->nezet->Nzet1->actions();
+  const QList<QAction*> items = nezet()->Nzet1->actions();
   ASSERT_EQ(items.size(), std::size(expected));
   for (int i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(i);
@@ -78,9 +78,9 @@ TEST_F(ViewWindowTest, TheViewMenuComesLastBeforeHelpWithItsItemsOff) {
 }
 
 TEST_F(ViewWindowTest, AtTheStartTheBoardFitsWithoutScrollBars) {
-  EXPECT_FALSE(form->rajzscroll->horizontalScrollBar()->isVisible());
-  EXPECT_FALSE(form->rajzscroll->verticalScrollBar()->isVisible());
-  EXPECT_EQ(form->rajz->picture().size(), QSize(800, 385));
+  EXPECT_FALSE(rajzscroll()->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(rajzscroll()->verticalScrollBar()->isVisible());
+  EXPECT_EQ(rajz()->picture().size(), QSize(800, 385));
 }
 
 TEST_F(ViewWindowTest, ZoomStepsFromOneToFourAndTheBoardScrolls) {
@@ -92,46 +92,46 @@ TEST_F(ViewWindowTest, ZoomStepsFromOneToFourAndTheBoardScrolls) {
                         {&ViewOptions::Nagyts1, 4},   {&ViewOptions::Kicsinyts1, 3}, {&ViewOptions::Eredetimret1, 1},
                         {&ViewOptions::Kicsinyts1, 1}};
   for (const Step& s : steps) {
-    (form->nezet->*s.item)->trigger();
+    (nezet()->*s.item)->trigger();
     SCOPED_TRACE(s.zoom);
-    EXPECT_EQ(form->nezet->zoom(), s.zoom);
-    EXPECT_EQ(form->rajz->size(), QSize(800 * s.zoom, 385 * s.zoom));
-    EXPECT_EQ(form->rajz->picture().size(), QSize(800 * s.zoom, 385 * s.zoom));
-    EXPECT_EQ(form->rajzscroll->horizontalScrollBar()->maximum() > 0, s.zoom > 1);
+    EXPECT_EQ(nezet()->zoom(), s.zoom);
+    EXPECT_EQ(rajz()->size(), QSize(800 * s.zoom, 385 * s.zoom));
+    EXPECT_EQ(rajz()->picture().size(), QSize(800 * s.zoom, 385 * s.zoom));
+    EXPECT_EQ(rajzscroll()->horizontalScrollBar()->maximum() > 0, s.zoom > 1);
   }
 }
 
 TEST_F(ViewWindowTest, CtrlWheelZooms) {
-  const QPoint at = form->rajzscroll->viewport()->rect().center();
+  const QPoint at = rajzscroll()->viewport()->rect().center();
   const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
-    QWheelEvent event(at, form->rajzscroll->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+    QWheelEvent event(at, rajzscroll()->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form->rajzscroll->viewport(), &event);
+    QApplication::sendEvent(rajzscroll()->viewport(), &event);
   };
   wheel(120, Qt::ControlModifier);
-  EXPECT_EQ(form->nezet->zoom(), 2);
+  EXPECT_EQ(nezet()->zoom(), 2);
   wheel(120, Qt::NoModifier);  // scrolls
-  EXPECT_EQ(form->nezet->zoom(), 2);
+  EXPECT_EQ(nezet()->zoom(), 2);
   wheel(-240, Qt::ControlModifier);
-  EXPECT_EQ(form->nezet->zoom(), 1);
+  EXPECT_EQ(nezet()->zoom(), 1);
 }
 
 TEST_F(ViewWindowTest, ClicksPlaceOnTheTrueHolesAtEveryZoomAndSide) {
   pick(4);  // NE555: placed with one click on its top-left leg
   int placed = 0;
   for (const bool mirrored : {false, true}) {
-    form->nezet->Forrasztsioldal1->setChecked(mirrored);
+    nezet()->Forrasztsioldal1->setChecked(mirrored);
     for (int zoom = 1; zoom <= 4; ++zoom) {
-      form->nezet->setZoom(zoom);
-      ASSERT_EQ(form->rajz->transform(), (ViewTransform{zoom, mirrored}));
+      nezet()->setZoom(zoom);
+      ASSERT_EQ(rajz()->transform(), (ViewTransform{zoom, mirrored}));
       // The first view pixel of the hole's first picture pixel, and the last of its last.
       for (const bool last : {false, true}) {
         SCOPED_TRACE("zoom " + std::to_string(zoom) + (mirrored ? " mirrored" : "") + (last ? " last" : " first"));
         const int col = 2 + 5 * (zoom - 1) + (last ? 22 : 0), row = mirrored ? 12 : 1;
         const QPoint corner = last ? QPoint(16 * col + 15, 16 * row + 15) : QPoint(16 * col, 16 * row);
         const int within = (last != mirrored) ? zoom - 1 : 0;
-        const QPoint view = form->rajz->transform().toView(corner, 800) - QPoint(zoom / 2, zoom / 2) +
-                            QPoint(within, last ? zoom - 1 : 0);
+        const QPoint view =
+            rajz()->transform().toView(corner, 800) - QPoint(zoom / 2, zoom / 2) + QPoint(within, last ? zoom - 1 : 0);
         clickAt(view);
         ASSERT_EQ(form->state().placedcount(), ++placed);
         EXPECT_EQ(form->state().placedAt(placed - 1)->pont[0], (TPoint{col, row}));
@@ -139,7 +139,7 @@ TEST_F(ViewWindowTest, ClicksPlaceOnTheTrueHolesAtEveryZoomAndSide) {
         EXPECT_EQ(form->state().hovercol, col);
         EXPECT_EQ(form->state().hoverrow, row);
         // The leg shows where it was clicked.
-        EXPECT_EQ(shown(form->rajz->transform().toView({16 * col + 6, 16 * row + 7}, 800)), colours::yellow);
+        EXPECT_EQ(shown(rajz()->transform().toView({16 * col + 6, 16 * row + 7}, 800)), colours::yellow);
       }
     }
   }
@@ -150,11 +150,11 @@ TEST_F(ViewWindowTest, TheSolderSideMirrorsTheBoardAndKeepsTheStatusReadable) {
   clickAt(viewAt(2, 3));
   clickAt(viewAt(6, 3));
   form->editor().nyilClick();
-  QTest::mouseMove(form->rajz, viewAt(6, 3));
-  const QImage front = form->rajz->picture().copy();
-  form->nezet->Forrasztsioldal1->setChecked(true);
-  QTest::mouseMove(form->rajz, viewAt(6, 3));
-  const QImage back = form->rajz->picture().copy();
+  QTest::mouseMove(rajz(), viewAt(6, 3));
+  const QImage front = rajz()->picture().copy();
+  nezet()->Forrasztsioldal1->setChecked(true);
+  QTest::mouseMove(rajz(), viewAt(6, 3));
+  const QImage back = rajz()->picture().copy();
   ASSERT_EQ(back.size(), front.size());
   // Above the status line every pixel is the front's, mirrored.
   EXPECT_TRUE(back.copy(0, 0, 800, 340) == front.copy(0, 0, 800, 340).mirrored(true, false));
@@ -171,13 +171,13 @@ TEST_F(ViewWindowTest, TheNetUnderThePointerLightsUpInTheWindow) {
   clickAt(viewAt(10, 2));
   clickAt(viewAt(20, 4));
   form->editor().nyilClick();
-  form->nezet->Hlzatkiemelse1->setChecked(true);
-  QTest::mouseMove(form->rajz, viewAt(10, 0));
+  nezet()->Hlzatkiemelse1->setChecked(true);
+  QTest::mouseMove(rajz(), viewAt(10, 0));
   EXPECT_EQ(shown(viewAt(10, 0)), colours::green);
   EXPECT_EQ(shown(viewAt(20, 3)), colours::cyan);
   EXPECT_EQ(shown(viewAt(20, 5)), colours::cyan);
   EXPECT_EQ(shown(viewAt(11, 0)), colours::white);
-  form->nezet->Hlzatkiemelse1->setChecked(false);
+  nezet()->Hlzatkiemelse1->setChecked(false);
   EXPECT_EQ(shown(viewAt(20, 3)), colours::white);
 }
 
@@ -223,37 +223,36 @@ TEST_F(ViewWindowTest, EveryPointerMovementReachesTheScreenWithoutATrail) {
                         {4, false, true},  {4, true, false}, {4, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : "") + (c.scrolledDown ? " down" : ""));
-    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
-    form->nezet->setZoom(c.zoom);
-    QScrollBar* bar = form->rajzscroll->verticalScrollBar();
+    nezet()->Forrasztsioldal1->setChecked(c.mirrored);
+    nezet()->setZoom(c.zoom);
+    QScrollBar* bar = rajzscroll()->verticalScrollBar();
     bar->setValue(c.scrolledDown ? bar->maximum() : 0);
-    form->rajzscroll->horizontalScrollBar()->setValue(c.mirrored ? form->rajzscroll->horizontalScrollBar()->maximum()
-                                                                 : 0);
-    ASSERT_EQ(differingOnScreen(form.get(), form->rajz), 0) << "before the pointer moves";
+    rajzscroll()->horizontalScrollBar()->setValue(c.mirrored ? rajzscroll()->horizontalScrollBar()->maximum() : 0);
+    ASSERT_EQ(differingOnScreen(form.get(), rajz()), 0) << "before the pointer moves";
     int moves = 0;
     for (const QPoint hole : holes) {
       SCOPED_TRACE("hole " + std::to_string(hole.x()) + ":" + std::to_string(hole.y()));
       const QPoint view = viewAt(hole.x(), hole.y());
-      if (!form->rajz->visibleRegion().contains(view)) continue;  // scrolled out of sight
+      if (!rajz()->visibleRegion().contains(view)) continue;  // scrolled out of sight
       ++moves;
-      QTest::mouseMove(form->rajz, view);
+      QTest::mouseMove(rajz(), view);
       ASSERT_EQ(form->state().hovercol, hole.x());
-      EXPECT_EQ(differingOnScreen(form.get(), form->rajz), 0);
+      EXPECT_EQ(differingOnScreen(form.get(), rajz()), 0);
     }
     EXPECT_GE(moves, 2);
   }
   // The texts reached the screen too: at zoom 1 the status line shows the last hole's
   // coordinates, and another hole's differ there.
-  form->nezet->Forrasztsioldal1->setChecked(false);
-  form->nezet->setZoom(1);
-  QTest::mouseMove(form->rajz, viewAt(6, 3));
-  const QPoint origin = form->rajz->mapTo(form.get(), QPoint(0, 0));
+  nezet()->Forrasztsioldal1->setChecked(false);
+  nezet()->setZoom(1);
+  QTest::mouseMove(rajz(), viewAt(6, 3));
+  const QPoint origin = rajz()->mapTo(form.get(), QPoint(0, 0));
   const QRect status(origin + QPoint(0, 355), QSize(120, 20));
   const QImage first = onScreen(form.get()).copy(status);
-  QTest::mouseMove(form->rajz, viewAt(17, 12));
+  QTest::mouseMove(rajz(), viewAt(17, 12));
   const QImage second = onScreen(form.get()).copy(status);
   EXPECT_FALSE(first == second);
-  EXPECT_EQ(differingOnScreen(form.get(), form->rajz), 0);
+  EXPECT_EQ(differingOnScreen(form.get(), rajz()), 0);
 }
 
 // The picture's status band as wide as `width`, white past the picture.
@@ -277,8 +276,8 @@ TEST_F(ViewWindowTest, FromZoomTwoTheStatusLineStaysInSightWhereverTheBoardIsScr
   clickAt(viewAt(2, 3));
   clickAt(viewAt(6, 3));
   form->editor().nyilClick();
-  const QRect viewportAtZoom1 = form->rajzscroll->geometry();
-  EXPECT_FALSE(form->rajzstatus->isVisible());
+  const QRect viewportAtZoom1 = rajzscroll()->geometry();
+  EXPECT_FALSE(rajzstatus()->isVisible());
 
   struct Case {
     int zoom;
@@ -286,48 +285,48 @@ TEST_F(ViewWindowTest, FromZoomTwoTheStatusLineStaysInSightWhereverTheBoardIsScr
   };
   for (const Case c : {Case{3, false}, Case{2, true}, Case{4, false}}) {
     SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : ""));
-    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
-    form->nezet->setZoom(c.zoom);
+    nezet()->Forrasztsioldal1->setChecked(c.mirrored);
+    nezet()->setZoom(c.zoom);
     QApplication::processEvents();
     // The board's top, with R1's end in sight: the status line lies far below.
-    form->rajzscroll->verticalScrollBar()->setValue(0);
+    rajzscroll()->verticalScrollBar()->setValue(0);
     const QPoint leg = viewAt(6, 3);
-    form->rajzscroll->ensureVisible(leg.x() + 1, leg.y() + 1, 60, 0);
-    ASSERT_EQ(form->rajzscroll->verticalScrollBar()->value(), 0);
-    QTest::mouseMove(form->rajz, leg);
+    rajzscroll()->ensureVisible(leg.x() + 1, leg.y() + 1, 60, 0);
+    ASSERT_EQ(rajzscroll()->verticalScrollBar()->value(), 0);
+    QTest::mouseMove(rajz(), leg);
     ASSERT_EQ(form->state().hovercol, 6);
-    ASSERT_FALSE(form->rajz->visibleRegion().intersects(QRect(0, 354 * c.zoom, 800 * c.zoom, 20 * c.zoom)));
-    ASSERT_TRUE(form->rajzstatus->isVisible());
+    ASSERT_FALSE(rajz()->visibleRegion().intersects(QRect(0, 354 * c.zoom, 800 * c.zoom, 20 * c.zoom)));
+    ASSERT_TRUE(rajzstatus()->isVisible());
     // Under the scroll area, as wide as it.
-    const QRect strip(form->rajzstatus->mapTo(form.get(), QPoint(0, 0)), form->rajzstatus->size());
-    EXPECT_EQ(strip.top(), form->rajzscroll->mapTo(form.get(), QPoint(0, form->rajzscroll->height())).y());
-    EXPECT_EQ(strip.width(), form->rajzscroll->width());
+    const QRect strip(rajzstatus()->mapTo(form.get(), QPoint(0, 0)), rajzstatus()->size());
+    EXPECT_EQ(strip.top(), rajzscroll()->mapTo(form.get(), QPoint(0, rajzscroll()->height())).y());
+    EXPECT_EQ(strip.width(), rajzscroll()->width());
     EXPECT_EQ(strip.height(), StatusStrip::kRows);
     // On the screen: the coordinates and the designator as they read at zoom 1
     // (from the solder side too), from the left.
     form->drawit();
     const QImage screen = onScreen(form.get()).copy(strip);
     QImage picture;
-    drawit(form->state(), picture, form->nezet->renderOptions());
+    drawit(form->state(), picture, nezet()->renderOptions());
     EXPECT_TRUE(screen == statusBand(picture, strip.width()));
     EXPECT_GT(pixelsOf(screen, colours::black), 10);  // the coordinates
     EXPECT_GT(pixelsOf(screen, colours::green), 10);  // "R1"
   }
   // Back at zoom 1 the window is as it always was.
-  form->nezet->setZoom(1);
+  nezet()->setZoom(1);
   QApplication::processEvents();
-  EXPECT_FALSE(form->rajzstatus->isVisible());
-  EXPECT_EQ(form->rajzscroll->geometry(), viewportAtZoom1);
+  EXPECT_FALSE(rajzstatus()->isVisible());
+  EXPECT_EQ(rajzscroll()->geometry(), viewportAtZoom1);
 }
 
 TEST_F(ViewWindowTest, APartAboutToBePlacedOnOneStripShowsItsShortBeforeTheClick) {
-  form->nezet->Rvidzrjelzse1->setChecked(true);
+  nezet()->Rvidzrjelzse1->setChecked(true);
   pick(1);  // a resistor
   clickAt(viewAt(12, 0));
-  QTest::mouseMove(form->rajz, viewAt(12, 2));  // the other end on the same strip, not yet clicked
+  QTest::mouseMove(rajz(), viewAt(12, 2));  // the other end on the same strip, not yet clicked
   ASSERT_EQ(form->state().placedcount(), 0);
   for (const int row : {0, 2}) EXPECT_EQ(shown(viewAt(12, row) + QPoint(-6, -6)), colours::orange) << row;
-  QTest::mouseMove(form->rajz, viewAt(12, 4));  // on the next strip: fine
+  QTest::mouseMove(rajz(), viewAt(12, 4));  // on the next strip: fine
   EXPECT_NE(shown(viewAt(12, 0) + QPoint(-6, -6)), colours::orange);
 }
 
@@ -359,13 +358,13 @@ TEST_F(ViewWindowTest, TheViewShowsThePanelColourWhereItHasNoPictureYet) {
 
 TEST_F(ViewWindowTest, ExportsGoThroughTheirDialogsAndErrorsToTheErrorBox) {
   dialogs.exportNames.push_back(path(QStringLiteral("board.png")));
-  form->exports->Exportlskpknt1->trigger();
+  exports()->Exportlskpknt1->trigger();
   dialogs.exportNames.push_back(path(QStringLiteral("parts.csv")));
-  form->exports->Alkatrszlistaexportlsa1->trigger();
+  exports()->Alkatrszlistaexportlsa1->trigger();
   dialogs.exportNames.push_back(std::nullopt);
-  form->exports->Exportlskpknt1->trigger();
+  exports()->Exportlskpknt1->trigger();
   dialogs.exportNames.push_back(path(QStringLiteral("no/such/folder.csv")));
-  form->exports->Alkatrszlistaexportlsa1->trigger();
+  exports()->Alkatrszlistaexportlsa1->trigger();
 
   using Kind = Dialogs::ExportKind;
   EXPECT_EQ(dialogs.exportDialogs, (std::vector<Kind>{Kind::Picture, Kind::PartsList, Kind::Picture, Kind::PartsList}));
@@ -407,18 +406,18 @@ QRect inked(const QImage& image) {
 
 TEST_F(ViewWindowTest, PrintingToPdfGivesTheBoardAtItsRealSize) {
   pick(4);
-  clickAt(viewAt(0, 0));    // an NE555 at the left edge, so the sides can be told apart
-  form->nezet->setZoom(3);  // printing ignores the zoom
+  clickAt(viewAt(0, 0));  // an NE555 at the left edge, so the sides can be told apart
+  nezet()->setZoom(3);    // printing ignores the zoom
   dialogs.printFiles.push_back(std::nullopt);
-  form->exports->Nyomtats1->trigger();  // cancelled
+  exports()->Nyomtats1->trigger();  // cancelled
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("board.pdf"))));
 
   for (const bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "solder side" : "front");
-    form->nezet->Forrasztsioldal1->setChecked(mirrored);
+    nezet()->Forrasztsioldal1->setChecked(mirrored);
     const QString pdf = path(mirrored ? QStringLiteral("back.pdf") : QStringLiteral("front.pdf"));
     dialogs.printFiles.push_back(pdf);
-    form->exports->Nyomtats1->trigger();
+    exports()->Nyomtats1->trigger();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
     const QImage page = pdfPage(pdf, folder.path(), 160);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils, scripts/install-deps) could not render "
@@ -473,11 +472,11 @@ TEST_F(ViewWindowTest, TheExportedPictureIsTheBoardPixelForPixel) {
   };
   for (const Case c : {Case{4, false}, Case{2, true}, Case{1, false}}) {
     SCOPED_TRACE("zoom " + std::to_string(c.zoom) + (c.mirrored ? " mirrored" : ""));
-    form->nezet->setZoom(c.zoom);
-    form->nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    nezet()->setZoom(c.zoom);
+    nezet()->Forrasztsioldal1->setChecked(c.mirrored);
     const QString png = path(QStringLiteral("board.png"));
     dialogs.exportNames.push_back(png);
-    form->exports->Exportlskpknt1->trigger();
+    exports()->Exportlskpknt1->trigger();
     ASSERT_TRUE(dialogs.errors.isEmpty());
     // The enlarged picture as it was handed to Qt's PNG writer before.
     const QImage read(png);
@@ -493,14 +492,14 @@ TEST_F(ViewWindowTest, AsSeenTheExportsAndThePrintCarryTheShortMarksAndTheHighli
   clickAt(viewAt(20, 1));
   clickAt(viewAt(26, 1));
   form->editor().nyilClick();
-  form->nezet->Rvidzrjelzse1->setChecked(true);
-  form->nezet->Hlzatkiemelse1->setChecked(true);
-  QTest::mouseMove(form->rajz, viewAt(20, 0));  // R2's first strip lights up
+  nezet()->Rvidzrjelzse1->setChecked(true);
+  nezet()->Hlzatkiemelse1->setChecked(true);
+  QTest::mouseMove(rajz(), viewAt(20, 0));  // R2's first strip lights up
   ASSERT_EQ(shown(viewAt(20, 2)), colours::cyan);
 
   const QString png = path(QStringLiteral("seen.png"));
   dialogs.exportNames.push_back(png);
-  form->exports->Exportlskpknt1->trigger();  // offered off, left off
+  exports()->Exportlskpknt1->trigger();  // offered off, left off
   const QImage plain = QImage(png).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(dialogs.offered.size(), 1u);
   EXPECT_FALSE(dialogs.offered[0].asSeen);
@@ -508,7 +507,7 @@ TEST_F(ViewWindowTest, AsSeenTheExportsAndThePrintCarryTheShortMarksAndTheHighli
 
   dialogs.exportNames.push_back(png);
   dialogs.exportChoices.push_back({.asSeen = true});
-  form->exports->Exportlskpknt1->trigger();
+  exports()->Exportlskpknt1->trigger();
   const QImage seen = QImage(png).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(pixelsOfColour(seen, colours::orange), 2 * (14 * 14 - 10 * 10));        // R1's two legs
   EXPECT_EQ(seen.pixel(16 * 20 + 8, 16 * 2 + 8) | 0xff000000u, colours::cyan);      // a free hole of the net
@@ -519,22 +518,22 @@ TEST_F(ViewWindowTest, AsSeenTheExportsAndThePrintCarryTheShortMarksAndTheHighli
   EXPECT_FALSE(dialogs.offered[1].asSeen);
   // The dialog offers what was chosen last; with the options off there is nothing to add.
   dialogs.exportNames.push_back(png);
-  form->exports->Exportlskpknt1->trigger();
+  exports()->Exportlskpknt1->trigger();
   EXPECT_TRUE(dialogs.offered[2].asSeen);
-  form->nezet->Rvidzrjelzse1->setChecked(false);
-  form->nezet->Hlzatkiemelse1->setChecked(false);
+  nezet()->Rvidzrjelzse1->setChecked(false);
+  nezet()->Hlzatkiemelse1->setChecked(false);
   dialogs.exportNames.push_back(png);
-  form->exports->Exportlskpknt1->trigger();
+  exports()->Exportlskpknt1->trigger();
   EXPECT_TRUE(QImage(png).convertToFormat(QImage::Format_RGB32) == plain);
 
   // The print as well.
-  form->nezet->Rvidzrjelzse1->setChecked(true);
+  nezet()->Rvidzrjelzse1->setChecked(true);
   for (const bool asSeen : {false, true}) {
     SCOPED_TRACE(asSeen ? "as seen" : "plain");
     const QString pdf = path(asSeen ? QStringLiteral("seen.pdf") : QStringLiteral("plain.pdf"));
     dialogs.printFiles.push_back(pdf);
     dialogs.printChoices.push_back({.asSeen = asSeen});
-    form->exports->Nyomtats1->trigger();
+    exports()->Nyomtats1->trigger();
     const QImage page = pdfPage(pdf, folder.path(), 160);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(pixelsOfColour(page, colours::orange) > 100, asSeen);
@@ -549,11 +548,11 @@ TEST_F(ViewWindowTest, TheBenchSheetIsPrintedThroughTheSameDialogTitledByTheProj
   clickAt(viewAt(10, 2));
   clickAt(viewAt(20, 4));
   dialogs.saveNames.push_back(path(QStringLiteral("amp.mrv")));
-  form->Ments1Click();
+  files()->Ments1Click();
   const QString pdf = path(QStringLiteral("sheet.pdf"));
   dialogs.printFiles.push_back(pdf);
   dialogs.printChoices.push_back({.benchSheet = true});
-  form->exports->Nyomtats1->trigger();
+  exports()->Nyomtats1->trigger();
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
   EXPECT_FALSE(dialogs.offered.back().benchSheet);  // today's print is what the dialog offers first
 

@@ -24,31 +24,31 @@ TEST_F(WindowTest, CaptionGeometryAndControls) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Morvik NYÁK tervező, próbapanelen"));
   EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Morvik NYÁK tervező próbapanelen"));
   EXPECT_EQ(form->frameGeometry().size(), QSize(1005, 521));
-  EXPECT_EQ(form->rajz->geometry(), QRect(1, 1, 800, 385));
-  EXPECT_EQ(form->Panel1->height(), 59);
-  EXPECT_EQ(form->nyilpanel->width(), 56);
-  EXPECT_EQ(form->Panel3->width(), 185);
-  EXPECT_EQ(form->al_nev->geometry(), QRect(61, 8, 118, 19));
-  EXPECT_EQ(form->al_me->geometry(), QRect(61, 32, 116, 19));
-  EXPECT_EQ(form->Button1->geometry(), QRect(32, 338, 105, 25));
-  EXPECT_EQ(form->Button1->text(), QStringLiteral("Törlés"));
-  EXPECT_EQ(form->al_nevLabel->text(), QStringLiteral("Név:"));
-  EXPECT_EQ(form->al_meLabel->text(), QStringLiteral("Mennyiség:"));
-  EXPECT_LT(form->al_meLabel->geometry().right(), form->al_me->x());
-  EXPECT_EQ(form->Label1->geometry(), QRect(8, 72, 169, 193));
-  EXPECT_EQ(form->Label1->text().split(QStringLiteral("\r\n\r\n")).size(), 3);
-  EXPECT_EQ(form->nyilpanel->innerBevel(), Bevel::Raised);
-  EXPECT_EQ(form->polc->columnCount(), 100);
-  EXPECT_EQ(form->polc->rowCount(), 1);
-  EXPECT_EQ(form->polc->columnWidth(0), 80);
-  EXPECT_EQ(form->polc->rowHeight(0), 35);
-  EXPECT_EQ(form->PageControl1->count(), 3);
-  EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Panel"));
-  EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Alkatrészlista"));
-  EXPECT_EQ(form->PageControl1->tabText(2), QStringLiteral("Ellenőrzés"));
-  EXPECT_EQ(form->PageControl1->currentWidget(), form->page_panel);
-  EXPECT_TRUE(form->lista->toPlainText().isEmpty());
-  EXPECT_FALSE(form->lista->isReadOnly());
+  EXPECT_EQ(rajz()->geometry(), QRect(1, 1, 800, 385));
+  EXPECT_EQ(Panel1()->height(), 59);
+  EXPECT_EQ(nyilpanel()->width(), 56);
+  EXPECT_EQ(Panel3()->width(), 185);
+  EXPECT_EQ(al_nev()->geometry(), QRect(61, 8, 118, 19));
+  EXPECT_EQ(al_me()->geometry(), QRect(61, 32, 116, 19));
+  EXPECT_EQ(Button1()->geometry(), QRect(32, 338, 105, 25));
+  EXPECT_EQ(Button1()->text(), QStringLiteral("Törlés"));
+  EXPECT_EQ(al_nevLabel()->text(), QStringLiteral("Név:"));
+  EXPECT_EQ(al_meLabel()->text(), QStringLiteral("Mennyiség:"));
+  EXPECT_LT(al_meLabel()->geometry().right(), al_me()->x());
+  EXPECT_EQ(Label1()->geometry(), QRect(8, 72, 169, 193));
+  EXPECT_EQ(Label1()->text().split(QStringLiteral("\r\n\r\n")).size(), 3);
+  EXPECT_EQ(nyilpanel()->innerBevel(), Bevel::Raised);
+  EXPECT_EQ(polc()->columnCount(), 100);
+  EXPECT_EQ(polc()->rowCount(), 1);
+  EXPECT_EQ(polc()->columnWidth(0), 80);
+  EXPECT_EQ(polc()->rowHeight(0), 35);
+  EXPECT_EQ(PageControl1()->count(), 3);
+  EXPECT_EQ(PageControl1()->tabText(0), QStringLiteral("Panel"));
+  EXPECT_EQ(PageControl1()->tabText(1), QStringLiteral("Alkatrészlista"));
+  EXPECT_EQ(PageControl1()->tabText(2), QStringLiteral("Ellenőrzés"));
+  EXPECT_EQ(PageControl1()->currentWidget(), page_panel());
+  EXPECT_TRUE(lista()->toPlainText().isEmpty());
+  EXPECT_FALSE(lista()->isReadOnly());
 }
 
 // What a menu shows: its text without the ampersand that marks the mnemonic.
@@ -63,7 +63,7 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
   ASSERT_GE(menus.size(), 2);
   EXPECT_EQ(menus[0]->text(), QStringLiteral("&Fájl"));
   EXPECT_EQ(menus[1]->text(), QStringLiteral("&Szerkesztés"));
-  EXPECT_EQ(menus[1]->menu(), form->Szerkeszts1);
+  EXPECT_EQ(menus[1]->menu(), Szerkeszts1());
   struct Item {
     QString text;
     QKeySequence key;  // the one the menu shows
@@ -91,7 +91,7 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
                             {"Beillesztés", QKeySequence("Ctrl+V")},
                             {"Kettőzés", QKeySequence("Ctrl+D")},
                             {"Összes kijelölése", QKeySequence("Ctrl+A")}};
-  for (const auto& [menu, items] : {std::pair{form->Fjl1, file}, std::pair{form->Szerkeszts1, edit}}) {
+  for (const auto& [menu, items] : {std::pair{files()->Fjl1, file}, std::pair{Szerkeszts1(), edit}}) {
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), items.size());
     for (int i = 0; i < actions.size(); ++i) {
@@ -115,36 +115,36 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
       letters += letter;
     }
   }
-  EXPECT_TRUE(form->Mgis1->shortcuts().contains(QKeySequence("Ctrl+Y")));
+  EXPECT_TRUE(Mgis1()->shortcuts().contains(QKeySequence("Ctrl+Y")));
 }
 
 TEST_F(WindowTest, KeyboardTabOrder) {
   // Tab walks the shelf, the pages, then the side panel's edits and button.
-  const QList<QWidget*> expected = {form->polc, form->PageControl1, form->al_nev, form->al_me, form->Button1};
+  const QList<QWidget*> expected = {polc(), PageControl1(), al_nev(), al_me(), Button1()};
   QList<QWidget*> seen;
-  QWidget* w = form->polc;
+  QWidget* w = polc();
   for (int steps = 0; steps < 200 && seen.size() < expected.size(); ++steps, w = w->nextInFocusChain())
     if (expected.contains(w) && !seen.contains(w)) seen << w;
   EXPECT_EQ(seen, expected);
 }
 
 TEST_F(WindowTest, PartsListIsASnapshotTakenWhenItsPageIsChosen) {
-  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
-  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:"));
+  PageControl1()->setCurrentWidget(page_alkatreszlista());
+  EXPECT_EQ(lista()->toPlainText(), QStringLiteral("Alkatrészlista:"));
 
   Talkatresz r;
   r.betujel = "R";
   ASSERT_TRUE(form->editor().addalkatresz(r));
-  form->lista->setPlainText(QStringLiteral("typed"));
-  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("typed"));  // no refresh until chosen again
+  lista()->setPlainText(QStringLiteral("typed"));
+  EXPECT_EQ(lista()->toPlainText(), QStringLiteral("typed"));  // no refresh until chosen again
 
-  form->PageControl1->setCurrentWidget(form->page_panel);
-  form->PageControl1->setCurrentWidget(form->page_alkatreszlista);
-  EXPECT_EQ(form->lista->toPlainText(), QStringLiteral("Alkatrészlista:\nR1 ()"));
+  PageControl1()->setCurrentWidget(page_panel());
+  PageControl1()->setCurrentWidget(page_alkatreszlista());
+  EXPECT_EQ(lista()->toPlainText(), QStringLiteral("Alkatrészlista:\nR1 ()"));
 }
 
 TEST_F(WindowTest, TheWholeBoardIsShownBeforeThePointerMoves) {
-  const QImage& picture = form->rajz->picture();
+  const QImage& picture = rajz()->picture();
   ASSERT_EQ(picture.size(), QSize(800, 385));
   struct Probe {
     const char* what;
@@ -175,9 +175,9 @@ TEST_F(WindowTest, FirstActivationWritesTheDefaultCatalogue) {
 
 TEST_F(WindowTest, LaterActivationsChangeNothing) {
   EXPECT_FALSE(form->state().firstactivate);
-  form->polc->setCellText(0, QStringLiteral("changed"));
+  polc()->setCellText(0, QStringLiteral("changed"));
   form->FormActivate();
-  EXPECT_EQ(form->polc->cellText(0), QStringLiteral("changed"));
+  EXPECT_EQ(polc()->cellText(0), QStringLiteral("changed"));
 }
 
 // A platform error raised inside a handler that no command wraps ends in the error

@@ -16,9 +16,11 @@
 #include <sys/stat.h>
 
 #include "ToolRun.h"
+#include "WindowParts.h"
 #include "app/BoardView.h"
 #include "app/Dialogs.h"
 #include "app/ExportCommands.h"
+#include "app/FileCommands.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
 #include "catalogue/Catalogue.h"
@@ -47,18 +49,20 @@ class NoDialogs : public Dialogs {
 struct OpenedEditor {
   explicit OpenedEditor(const QString& path)
       : form(dialogs, CatalogueLocation{folder.path().toStdString(), folder.path().toStdString()}) {
-    form.load(QFile::encodeName(path).toStdString());
+    test::child<FileCommands>(form, "files")->load(QFile::encodeName(path).toStdString());
   }
   QImage pictureWithPointerAway() {
     form.state().mousex = -10000;
     form.state().mousey = -10000;
     form.drawit();
-    return form.rajz->picture().convertToFormat(QImage::Format_RGB32);
+    return test::child<BoardView>(form, "rajz")->picture().convertToFormat(QImage::Format_RGB32);
   }
   QString partsPage() {
     form.showalkatreszlista();
-    return form.lista->toPlainText();
+    return test::child<QPlainTextEdit>(form, "lista")->toPlainText();
   }
+  ViewOptions* nezet() const { return test::child<ViewOptions>(form, "nezet"); }
+  ExportCommands* exports() const { return test::child<ExportCommands>(form, "exports"); }
 
   QTemporaryDir folder;
   NoDialogs dialogs;
@@ -180,9 +184,9 @@ TEST(Mrvtool, RenderIsTheEditorsPicture) {
   // A picture of the parts, not a blank board: the NE555's body is black.
   ASSERT_EQ(own.pixel(16 * 31 + 8, 16 * 10 + 8), qRgb(0, 0, 0));
   // The window from the solder side: mirrored, with the NE555's name readable.
-  editor.form.nezet->Forrasztsioldal1->setChecked(true);
+  editor.nezet()->Forrasztsioldal1->setChecked(true);
   const QImage ownBack = editor.pictureWithPointerAway();
-  editor.form.nezet->Forrasztsioldal1->setChecked(false);
+  editor.nezet()->Forrasztsioldal1->setChecked(false);
   ASSERT_FALSE(ownBack == own.mirrored(true, false));
 
   QTemporaryDir out;
@@ -226,10 +230,10 @@ TEST(Mrvtool, TheEditorsExportsAreMrvtoolsOutput) {
   const Case cases[] = {{1, false, ""}, {4, true, "--scale 4 --solder-side"}, {2, false, "--scale=2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
-    editor.form.nezet->setZoom(c.zoom);
-    editor.form.nezet->Forrasztsioldal1->setChecked(c.mirrored);
+    editor.nezet()->setZoom(c.zoom);
+    editor.nezet()->Forrasztsioldal1->setChecked(c.mirrored);
     editor.dialogs.exportTo = exported;
-    editor.form.exports->Exportlskpknt1->trigger();
+    editor.exports()->Exportlskpknt1->trigger();
     const ToolRun run =
         runTool(QStringList{QStringLiteral("render")} << words(c.options) << fixture("board.mrv") << rendered);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -242,13 +246,13 @@ TEST(Mrvtool, TheEditorsExportsAreMrvtoolsOutput) {
 
   const QString csv = out.filePath(QStringLiteral("parts.csv"));
   editor.dialogs.exportTo = csv;
-  editor.form.exports->Alkatrszlistaexportlsa1->trigger();
+  editor.exports()->Alkatrszlistaexportlsa1->trigger();
   const ToolRun list = runTool({QStringLiteral("list"), QStringLiteral("--csv"), fixture("board.mrv")});
   ASSERT_EQ(list.exitCode, 0);
   EXPECT_EQ(fileBytes(csv), list.out);
   // The form for spreadsheets, chosen in the dialog.
   editor.dialogs.choice.spreadsheet = true;
-  editor.form.exports->Alkatrszlistaexportlsa1->trigger();
+  editor.exports()->Alkatrszlistaexportlsa1->trigger();
   const ToolRun sheet = runTool({QStringLiteral("list"), QStringLiteral("--spreadsheet"), fixture("board.mrv")});
   ASSERT_EQ(sheet.exitCode, 0);
   EXPECT_EQ(fileBytes(csv), sheet.out);
