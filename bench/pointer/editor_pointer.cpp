@@ -92,18 +92,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kMaxPlaced; ++i) records.push_back(mixedComponent(i));
     form.editor().replaceBoard(records);
   }
+  auto* nezet = form.findChild<ViewOptions*>(QStringLiteral("nezet"));
   const bool solder = wants(argc, argv, "--options", "solder");
   if (solder || wants(argc, argv, "--options", "all")) {
     const std::string path = folder.filePath(QStringLiteral("board.txt")).toStdString();
     writeFileWhole(path, netlistOfPairedNets(form.state().placedComponents()));
-    form.netlists->load(path);
-    for (QAction* option : {form.nezet->Hlzatkiemelse1, form.nezet->Rvidzrjelzse1, form.nezet->Hinyzkapcsolatok1})
+    form.findChild<SchematicLink*>(QStringLiteral("netlists"))->load(path);
+    for (QAction* option : {nezet->Hlzatkiemelse1, nezet->Rvidzrjelzse1, nezet->Hinyzkapcsolatok1})
       option->setChecked(true);
-    form.nezet->Forrasztsioldal1->setChecked(solder);
+    nezet->Forrasztsioldal1->setChecked(solder);
   }
   const int zoom = bench::argument(argc, argv, "--zoom", 1);
-  form.nezet->setZoom(zoom);
-  bench::PointerDriver driver(form.rajz, 16 * zoom, bench::argument(argc, argv, "--moves", 400));
+  nezet->setZoom(zoom);
+  bench::PointerDriver driver(form.findChild<BoardView*>(QStringLiteral("rajz")), 16 * zoom,
+                              bench::argument(argc, argv, "--moves", 400));
   form.show();
   driver.start(bench::argument(argc, argv, "--wait", 400));
   return app.exec();

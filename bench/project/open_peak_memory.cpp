@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/FileCommands.h"
 #include "app/Unit1.h"
 #include "store/ProjectFile.h"
 
@@ -88,7 +89,7 @@ int openGiven(int argc, char** argv) {
   form.show();
   QApplication::processEvents();
   if (kind == "project") {
-    form.load(argv[2]);
+    form.findChild<FileCommands*>(QStringLiteral("files"))->load(argv[2]);
     QApplication::processEvents();
   }
   std::printf("%s: peak %.1f MiB, %.2f s CPU\n", argv[2], peakMiB(), cpuSeconds());
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   form.show();
   QApplication::processEvents();
   const double before = peakMiB();
-  form.load(file);
+  form.findChild<FileCommands*>(QStringLiteral("files"))->load(file);
   QApplication::processEvents();
   const double after = peakMiB();
   if (form.state().placedcount() != kMaxPlaced) return 1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/FileCommands.h"
 #include "app/Unit1.h"
 #include "board/BoardState.h"
 #include "board/Editing.h"
@@ -209,9 +210,10 @@ void windowLoad(benchmark::State& bm, Quantities quantities) {
   TForm1 form(dialogs, CatalogueLocation{folder, folder});
   form.show();
   QApplication::processEvents();
+  FileCommands& files = *form.findChild<FileCommands*>(QStringLiteral("files"));
   int next = 0;
   for (auto _ : bm) {
-    form.load(projects.paths[next]);
+    files.load(projects.paths[next]);
     next ^= 1;
   }
   QApplication::processEvents();

@@ -27,6 +27,7 @@ class RecentFiles;
 class SchematicLink;
 
 class FileCommands : public QObject {
+  Q_OBJECT
  public:
   // What the commands ask of the window that shows the board.
   struct Window {
