@@ -34,4 +34,12 @@ void throwWriteError(const std::string& path, int err) {
   throw FileError(msg("file.writeFailed", fullPathForMessages(path), causeOf(err)));
 }
 
+void throwCreateError(const std::string& path, int err) {
+  throw FileError(msg("file.cannotCreate", fullPathForMessages(path), std::strerror(err)));
+}
+
+void throwOpenError(const std::string& path, int err) {
+  throw FileError(msg("file.cannotOpen", fullPathForMessages(path), std::strerror(err)));
+}
+
 }  // namespace morvik

@@ -20,5 +20,9 @@ Message causeOf(int err);
 // followed by the file (its full path) and the cause.
 [[noreturn]] void throwReadError(const std::string& path, int err);
 [[noreturn]] void throwWriteError(const std::string& path, int err);
+// "Cannot create file" and "Cannot open file", the same first design's texts, with
+// the file's full path and the system's own words for the cause.
+[[noreturn]] void throwCreateError(const std::string& path, int err);
+[[noreturn]] void throwOpenError(const std::string& path, int err);
 
 }  // namespace morvik

@@ -18,18 +18,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void throwTooLarge(const std::string& path, const std::string& size) {
-  throw FileError("A(z) \"" + fullPathForMessages(path) + "\" fájl nem nyitható meg: túl nagy, mérete " + size +
-                  " bájt, de legfeljebb " + std::to_string(kMaxInputFileBytes >> 20) + " MiB (" +
-                  std::to_string(kMaxInputFileBytes) + " bájt) lehet.");
+[[noreturn]] void throwTooLarge(const std::string& path, const Message& size) {
+  throw FileError(msg("file.tooLarge", fullPathForMessages(path), size, std::to_string(kMaxInputFileBytes >> 20),
+                      std::to_string(kMaxInputFileBytes)));
 }
 
 // Refuses anything but an ordinary file within the bound.
 void judge(const std::string& path, const struct stat& st) {
   if (!S_ISREG(st.st_mode))
-    throw FileError("A(z) \"" + fullPathForMessages(path) + "\" nem nyitható meg: nem közönséges fájl, hanem " +
-                    nodeKindName(st.st_mode) + ".");
-  if (static_cast<uint64_t>(st.st_size) > kMaxInputFileBytes) throwTooLarge(path, std::to_string(st.st_size));
+    throw FileError(msg("file.notOrdinary", fullPathForMessages(path), nodeKindName(st.st_mode)));
+  if (static_cast<uint64_t>(st.st_size) > kMaxInputFileBytes)
+    throwTooLarge(path, Message::value(std::to_string(st.st_size)));
 }
 
 class Descriptor {
@@ -87,7 +86,7 @@ std::optional<std::string> readInputFileIfOpens(const std::string& path, int& op
       throwReadError(path, errno);
     }
     if (n == 0) break;
-    if (static_cast<size_t>(n) > room) throwTooLarge(path, "több mint " + std::to_string(kMaxInputFileBytes));
+    if (static_cast<size_t>(n) > room) throwTooLarge(path, msg("file.moreThan", std::to_string(kMaxInputFileBytes)));
     data.append(buf, static_cast<size_t>(n));
   }
   return data;
@@ -96,7 +95,7 @@ std::optional<std::string> readInputFileIfOpens(const std::string& path, int& op
 std::string readInputFile(const std::string& path) {
   int err = 0;
   std::optional<std::string> data = readInputFileIfOpens(path, err);
-  if (!data) throw FileError("Cannot open file \"" + fullPathForMessages(path) + "\". " + std::strerror(err));
+  if (!data) throwOpenError(path, err);
   return std::move(*data);
 }
 

@@ -15,9 +15,15 @@ struct CatalogueEntry {
 
 // One table, in the order the areas' files give it; looked up by a sorted index.
 constexpr CatalogueEntry kCatalogue[] = {
+#include "messages/board.inc"
+#include "messages/catalogue.inc"
 #include "messages/dialogs.inc"
 #include "messages/files.inc"
 #include "messages/help.inc"
+#include "messages/mrvtool.inc"
+#include "messages/netlist.inc"
+#include "messages/project.inc"
+#include "messages/render.inc"
 #include "messages/window.inc"
 };
 

@@ -17,13 +17,7 @@ namespace {
 // As the kernel: at most 40 links in one resolution.
 constexpr int kMaxLinks = 40;
 
-[[noreturn]] void throwCreate(const std::string& path, int err) {
-  throw FileError("Cannot create file \"" + fullPathForMessages(path) + "\". " + std::strerror(err));
-}
-
-std::string refusalStart(const std::string& path) {
-  return "A(z) \"" + fullPathForMessages(path) + "\" nem menthető: ";
-}
+[[noreturn]] void throwCreate(const std::string& path, int err) { throwCreateError(path, err); }
 
 // A sticky folder that anyone may write, such as /tmp.
 bool isSharedSticky(const struct stat& dir) { return (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH); }
@@ -51,12 +45,12 @@ void pushComponents(std::vector<std::string>& pending, const std::string& path) 
 
 }  // namespace
 
-const char* nodeKindName(mode_t mode) {
-  if (S_ISDIR(mode)) return "mappa";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "eszköz";
-  if (S_ISFIFO(mode)) return "csővezeték (FIFO)";
-  if (S_ISSOCK(mode)) return "socket";
-  return "különleges fájl";
+Message nodeKindName(mode_t mode) {
+  if (S_ISDIR(mode)) return msg("node.folder");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return msg("node.device");
+  if (S_ISFIFO(mode)) return msg("node.pipe");
+  if (S_ISSOCK(mode)) return msg("node.socket");
+  return msg("node.special");
 }
 
 SaveTarget::SaveTarget(const std::string& path) : path_(path) {
@@ -92,9 +86,7 @@ SaveTarget::SaveTarget(const std::string& path) : path_(path) {
       struct stat dir {};
       if (::fstat(folder_, &dir) != 0) throwCreate(path, errno);
       if (isSharedSticky(dir) && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
-        throw FileError(refusalStart(path) + "a(z) \"" + part +
-                        "\" szimbolikus link egy mindenki által írható, védett (sticky) mappában áll, és más "
-                        "felhasználóé; ilyen linket a rendszer sem követ, ezért semmi sem íródott ki.");
+        throw FileError(msg("file.saveForeignLink", fullPathForMessages(path), part));
       std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
       const ssize_t n = ::readlinkat(folder_, part.c_str(), to.data(), to.size());
       if (n < 0) throwCreate(path, errno);
@@ -128,12 +120,9 @@ void SaveTarget::judge(const struct stat& st) const {
   // Opening a pipe for writing waits for a reader, what a socket takes is not a file,
   // and opening a device may already act on it (a terminal, a tape rewinding).
   if (!S_ISREG(st.st_mode))
-    throw FileError(refusalStart(path_) + "nem közönséges fájl, hanem " + nodeKindName(st.st_mode) +
-                    "; semmi sem íródott ki.");
+    throw FileError(msg("file.saveNotOrdinary", fullPathForMessages(path_), nodeKindName(st.st_mode)));
   if (S_ISREG(st.st_mode) && isSharedSticky(folderStat_) && st.st_uid != ::geteuid() && st.st_uid != folderStat_.st_uid)
-    throw FileError(refusalStart(path_) +
-                    "más felhasználó fájlja egy mindenki által írható, védett (sticky) mappában; ilyen fájlt a "
-                    "rendszer sem enged felülírni, ezért semmi sem íródott ki.");
+    throw FileError(msg("file.saveForeignFile", fullPathForMessages(path_)));
 }
 
 int SaveTarget::open(int access, bool create) const {

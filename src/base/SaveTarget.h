@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Message.h"
+
 namespace morvik {
 
 class SaveTarget {
@@ -52,8 +54,8 @@ class SaveTarget {
   void judge(const struct stat& st) const;
 };
 
-// The Hungarian name of what a node that is no ordinary file is: "mappa", "eszköz",
+// What a node that is no ordinary file is, as a refusal names it: "mappa", "eszköz",
 // "csővezeték (FIFO)", "socket".
-const char* nodeKindName(mode_t mode);
+Message nodeKindName(mode_t mode);
 
 }  // namespace morvik

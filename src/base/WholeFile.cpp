@@ -19,9 +19,7 @@ namespace morvik {
 
 namespace {
 
-[[noreturn]] void throwCreate(const std::string& path, int err) {
-  throw FileError("Cannot create file \"" + fullPathForMessages(path) + "\". " + std::strerror(err));
-}
+[[noreturn]] void throwCreate(const std::string& path, int err) { throwCreateError(path, err); }
 
 // Closes the descriptor; removes the temporary file unless released.
 class OpenFile {

@@ -89,18 +89,17 @@ class Names {
 class Refusal {
  public:
   explicit Refusal(const std::string& path) : path_(path) {}
-  [[noreturn]] void at(int line, const std::string& what) const {
-    throw NetlistRefused("A(z) \"" + path_ + "\" kapcsolási lista nem olvasható be: a(z) " + std::to_string(line) +
-                         ". sorban " + what + ".");
+  [[noreturn]] void at(int line, Message what) const {
+    throw NetlistRefused(msg("netlist.refused", path_, std::to_string(line), std::move(what)));
   }
-  // `expected` kellene, de `found` áll.
-  [[noreturn]] void atEnd(int line, const std::string& expected) const {
-    at(line, expected + " kellene, de a fájl véget ér");
+  // `expected` was wanted where the file ends, or where `found` stands.
+  [[noreturn]] void atEnd(int line, Message expected) const {
+    at(line, msg("netlist.endInstead", std::move(expected)));
   }
-  [[noreturn]] void expected(int line, const std::string& expected, std::string_view found) const {
+  [[noreturn]] void expected(int line, Message expected, std::string_view found) const {
     std::string shown = cp1250ToUtf8(found.substr(0, kQuotedBytes));
     if (found.size() > kQuotedBytes) shown += "…";
-    at(line, expected + " kellene, de \"" + shown + "\" áll ott");
+    at(line, msg("netlist.foundInstead", std::move(expected), shown));
   }
 
  private:
@@ -121,15 +120,15 @@ class NetlistBuilder {
   void beginNet(int line, std::string_view name) {
     std::string n = names_(name);
     if (!nets_.emplace(n).second)
-      refuse_.at(line, "a(z) \"" + cp1250ToUtf8(n) + "\" hálózat már szerepelt, egy hálózat csak egyszer állhat");
+      refuse_.at(line, msg("netlist.netTwice", cp1250ToUtf8(n)));
     netlist_.nets.push_back({std::move(n), {}});
   }
   void addPin(int line, std::string_view part, std::string_view pin) {
     NetlistPin p{names_(part), names_(pin)};
     const auto [at, fresh] = pinNet_.try_emplace(key(p.part) + '\n' + p.pin, netlist_.nets.size() - 1);
     if (!fresh)
-      refuse_.at(line, "a(z) " + cp1250ToUtf8(p.part) + "." + cp1250ToUtf8(p.pin) + " láb már a(z) \"" +
-                           cp1250ToUtf8(netlist_.nets[at->second].name) + "\" hálózatban van");
+      refuse_.at(line, msg("netlist.pinTwice", cp1250ToUtf8(p.part), cp1250ToUtf8(p.pin),
+                           cp1250ToUtf8(netlist_.nets[at->second].name)));
     if (!parts_.count(key(p.part)) && pinOnly_.emplace(key(p.part)).second) pinOnlyParts_.push_back(p.part);
     netlist_.nets.back().pins.push_back(std::move(p));
   }
@@ -194,34 +193,34 @@ void readTango(std::string_view text, NetlistBuilder& out, const Refusal& refuse
       std::vector<std::string_view> fields;
       for (;;) {
         if (!lines.next(line))
-          refuse.atEnd(lines.number(), "a(z) " + std::to_string(opened) + ". sorban kezdett alkatrészt lezáró \"]\"");
+          refuse.atEnd(lines.number(), msg("netlist.partClosing", std::to_string(opened)));
         const std::string_view f = trimmed(line);
         if (f == "]") break;
         if (f == "[" || (fields.empty() && (f.empty() || f == "(" || f == ")")))
-          refuse.expected(lines.number(), fields.empty() ? "alkatrész-azonosító" : "\"]\"", line);
+          refuse.expected(lines.number(), fields.empty() ? msg("netlist.partId") : Message::value("\"]\""), line);
         fields.push_back(f);
       }
-      if (fields.empty()) refuse.expected(lines.number(), "alkatrész-azonosító", "]");
+      if (fields.empty()) refuse.expected(lines.number(), msg("netlist.partId"), "]");
       out.addPart(fields[0], fields.size() > 2 ? fields[2] : std::string_view(), 0);
     } else if (t == "(") {
-      if (!lines.next(line)) refuse.atEnd(lines.number(), "hálózatnév");
+      if (!lines.next(line)) refuse.atEnd(lines.number(), msg("netlist.netName"));
       const std::string_view name = trimmed(line);
       if (name.empty() || name == ")" || name == "(" || name == "[" || name == "]")
-        refuse.expected(lines.number(), "hálózatnév", name);
+        refuse.expected(lines.number(), msg("netlist.netName"), name);
       out.beginNet(lines.number(), name);
       for (;;) {
         if (!lines.next(line))
-          refuse.atEnd(lines.number(), "a(z) " + std::to_string(opened) + ". sorban kezdett hálózatot lezáró \")\"");
+          refuse.atEnd(lines.number(), msg("netlist.netClosing", std::to_string(opened)));
         const std::string_view p = trimmed(line);
         if (p == ")") break;
         if (p.empty()) continue;
         const auto pin = splitPin(p, '-');
         if (!pin || pin->first.find_first_of(" \t") != std::string_view::npos)
-          refuse.expected(lines.number(), "\"ALKATRÉSZ-LÁB\" alakú láb vagy \")\"", p);
+          refuse.expected(lines.number(), msg("netlist.tangoPin"), p);
         out.addPin(lines.number(), pin->first, pin->second);
       }
     } else {
-      refuse.expected(lines.number(), "\"[\" vagy \"(\"", t);
+      refuse.expected(lines.number(), msg("netlist.tangoBlock"), t);
     }
   }
 }
@@ -234,7 +233,7 @@ void readPlainText(std::string_view text, NetlistBuilder& out, const Refusal& re
     if (t.empty() || t.front() == '#') continue;
     const size_t colon = t.find(':');
     const std::string_view name = colon == std::string_view::npos ? std::string_view() : trimmed(t.substr(0, colon));
-    if (name.empty()) refuse.expected(lines.number(), "\"HÁLÓZAT: ALKATRÉSZ.LÁB ...\" alakú sor", t);
+    if (name.empty()) refuse.expected(lines.number(), msg("netlist.plainLine"), t);
     out.beginNet(lines.number(), name);
     std::string_view rest = t.substr(colon + 1);
     for (;;) {
@@ -245,7 +244,7 @@ void readPlainText(std::string_view text, NetlistBuilder& out, const Refusal& re
       const std::string_view token = rest.substr(0, end);
       rest.remove_prefix(end);
       const auto pin = splitPin(token, '.');
-      if (!pin) refuse.expected(lines.number(), "\"ALKATRÉSZ.LÁB\" alakú láb", token);
+      if (!pin) refuse.expected(lines.number(), msg("netlist.plainPin"), token);
       out.addPin(lines.number(), pin->first, pin->second);
     }
   }
@@ -278,12 +277,12 @@ class Sexpr {
       ++pos_;
       t.kind = c == '(' ? Token::Open : Token::Close;
       depth_ += c == '(' ? 1 : -1;
-      if (depth_ > kMaxNesting) refuse_.at(line_, "túl mélyen egymásba ágyazott zárójelek állnak");
+      if (depth_ > kMaxNesting) refuse_.at(line_, msg("netlist.tooDeep"));
     } else if (c == '"') {
       t.kind = Token::Atom;
       ++pos_;
       for (;;) {
-        if (pos_ >= text_.size()) refuse_.at(t.line, "kezdett idézőjeles szöveg nem ér véget a fájl végéig");
+        if (pos_ >= text_.size()) refuse_.at(t.line, msg("netlist.unendedQuote"));
         const char d = text_[pos_++];
         if (d == '"') break;
         if (d == '\n') ++line_;
@@ -308,8 +307,8 @@ class Sexpr {
 
   Token expect(Token::Kind kind, const char* what) {
     Token t = next();
-    if (t.kind == Token::End) refuse_.atEnd(t.line, what);
-    if (t.kind != kind) refuse_.expected(t.line, what, t.source);
+    if (t.kind == Token::End) refuse_.atEnd(t.line, Message::value(what));
+    if (t.kind != kind) refuse_.expected(t.line, Message::value(what), t.source);
     return t;
   }
 
@@ -317,7 +316,7 @@ class Sexpr {
   void skipRest() {
     for (int open = 1; open > 0;) {
       const Token t = next();
-      if (t.kind == Token::End) refuse_.atEnd(t.line, "\")\"");
+      if (t.kind == Token::End) refuse_.atEnd(t.line, Message::value("\")\""));
       if (t.kind == Token::Open) ++open;
       if (t.kind == Token::Close) --open;
     }
@@ -330,12 +329,12 @@ class Sexpr {
     for (;;) {
       const Token t = next();
       if (t.kind == Token::Close) return;
-      if (t.kind == Token::End) refuse_.atEnd(t.line, "\")\"");
+      if (t.kind == Token::End) refuse_.atEnd(t.line, Message::value("\")\""));
       if (t.kind == Token::Atom) continue;
       const Token head = next();
       if (head.kind == Token::Close) continue;
-      if (head.kind == Token::End) refuse_.atEnd(head.line, "\")\"");
-      if (head.kind != Token::Atom) refuse_.expected(head.line, "név", head.source);
+      if (head.kind == Token::End) refuse_.atEnd(head.line, Message::value("\")\""));
+      if (head.kind != Token::Atom) refuse_.expected(head.line, msg("netlist.name"), head.source);
       each(head);
     }
   }
@@ -344,8 +343,8 @@ class Sexpr {
   std::string value(const Token& head) {
     const Token v = next();
     if (v.kind == Token::Close) return {};
-    if (v.kind == Token::End) refuse_.atEnd(v.line, "\")\"");
-    if (v.kind != Token::Atom) refuse_.expected(v.line, "\"" + head.text + "\" értéke", v.source);
+    if (v.kind == Token::End) refuse_.atEnd(v.line, Message::value("\")\""));
+    if (v.kind != Token::Atom) refuse_.expected(v.line, msg("netlist.valueOf", head.text), v.source);
     skipRest();
     return v.text;
   }
@@ -364,8 +363,8 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
   Sexpr in(text, refuse);
   in.expect(Token::Open, "\"(export\"");
   const Token head = in.next();
-  if (head.kind == Token::End) refuse.atEnd(head.line, "\"(export\"");
-  if (head.kind != Token::Atom || head.text != "export") refuse.expected(head.line, "\"(export\"", head.source);
+  if (head.kind == Token::End) refuse.atEnd(head.line, Message::value("\"(export\""));
+  if (head.kind != Token::Atom || head.text != "export") refuse.expected(head.line, Message::value("\"(export\""), head.source);
 
   struct Comp {
     std::string ref, value, lib, part;
@@ -402,7 +401,7 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
             in.skipRest();
           }
         });
-        if (c.ref.empty()) refuse.at(item.line, "az alkatrésznek (comp) nincs azonosítója (ref)");
+        if (c.ref.empty()) refuse.at(item.line, msg("netlist.compWithoutRef"));
         comps.push_back(std::move(c));
       });
     } else if (section.text == "libparts") {
@@ -445,13 +444,13 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
                 in.skipRest();
             });
             if (p.part.empty() || p.pin.empty())
-              refuse.at(field.line, "a láb (node) azonosítója (ref) vagy lábszáma (pin) hiányzik");
+              refuse.at(field.line, msg("netlist.nodeIncomplete"));
             nodes.emplace_back(std::move(p), field.line);
           } else {
             in.skipRest();
           }
         });
-        if (name.empty()) refuse.at(item.line, "a hálózatnak (net) nincs neve (name)");
+        if (name.empty()) refuse.at(item.line, msg("netlist.netWithoutName"));
         nets.push_back({std::move(name), item.line, std::move(nodes)});
       });
     } else {
@@ -459,8 +458,8 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
     }
   });
   const Token end = in.next();
-  if (end.kind != Token::End) refuse.expected(end.line, "a fájl vége", end.source);
-  if (!sawNets) refuse.at(end.line, "a kapcsolási listából hiányoznak a hálózatok (nets)");
+  if (end.kind != Token::End) refuse.expected(end.line, msg("netlist.endOfFile"), end.source);
+  if (!sawNets) refuse.at(end.line, msg("netlist.noNets"));
   // The parts first, whichever order the sections come in: a part keeps its value
   // and its symbol's pins even when a net names it earlier.
   for (const Comp& c : comps) {

@@ -35,14 +35,14 @@ std::string absolutePath(const fs::path& p) {
   return (ec ? p : abs).lexically_normal().string();
 }
 
-std::string ioErrorText(int err) {
+Message ioErrorText(int err) {
   switch (err) {
-    case ENOENT: return "File not found";
+    case ENOENT: return msg("catalogue.fileNotFound");
     case ENOTDIR:
-    case ENAMETOOLONG: return "Invalid filename";
+    case ENAMETOOLONG: return msg("catalogue.invalidName");
     case EACCES:
-    case EPERM: return "File access denied";
-    default: return "I/O error " + std::to_string(err);
+    case EPERM: return msg("catalogue.accessDenied");
+    default: return msg("catalogue.ioError", std::to_string(err));
   }
 }
 
@@ -148,8 +148,7 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
       std::error_code ec;
       fs::create_directories(folder, ec);
       if (ec)
-        throw FileError("A(z) \"" + folder.string() + "\" mappa nem hozható létre a katalógus (polc.dat) számára. " +
-                        std::strerror(ec.value()));
+        throw FileError(msg("catalogue.folderNotMade", folder.string(), std::strerror(ec.value())));
       // Whole or not at all: a catalogue cut short by a failure would fill the shelf
       // with what it holds at every later start.
       TMemoryStream bytes;

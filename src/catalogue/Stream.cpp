@@ -40,8 +40,7 @@ TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName) {
   const SaveTarget target(fileName);
   fd_ = target.open(O_RDWR, true);
   if (fd_ < 0) {
-    const int err = errno;
-    throw FileError("Cannot create file \"" + fullPathForMessages(fileName) + "\". " + std::strerror(err));
+    throwCreateError(fileName, errno);
   }
 }
 

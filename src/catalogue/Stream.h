@@ -15,7 +15,7 @@ namespace morvik {
 
 // A stream ran out of bytes before a read that needs all of them was satisfied.
 struct StreamReadError : Error {
-  StreamReadError() : Error("Stream read error") {}
+  StreamReadError() : Error(msg("catalogue.streamRead")) {}
 };
 
 class TStream {

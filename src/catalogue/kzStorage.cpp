@@ -211,7 +211,7 @@ void TkzStoredItem::SetName(const std::string& name) {
   if (collection_) {
     for (int i = 0; i < collection_->Count(); ++i) {
       const TkzStoredItem& other = collection_->Item(i);
-      if (&other != this && sameTextCp1250(other.name_, name)) throw StorageError("Duplicated stored item name");
+      if (&other != this && sameTextCp1250(other.name_, name)) throw StorageError(msg("catalogue.duplicateName"));
     }
   }
   name_ = name;

@@ -16,7 +16,7 @@ namespace morvik {
 
 // The zlib layer refused the stored bytes (or could not start).
 struct ZlibError : Error {
-  ZlibError() : Error("error") {}
+  ZlibError() : Error(msg("catalogue.zlib")) {}
 };
 
 // A broken contract of the store, such as a name that is already taken.

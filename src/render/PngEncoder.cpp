@@ -50,7 +50,7 @@ std::vector<QRgb> paletteOf(const QImage& picture) {
 class Deflater {
  public:
   Deflater() {
-    if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw FileError("Cannot make a PNG picture: no memory.");
+    if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw FileError(msg("png.noMemory"));
   }
   ~Deflater() { deflateEnd(&stream_); }
   Deflater(const Deflater&) = delete;
@@ -66,7 +66,7 @@ class Deflater {
       stream_.next_out = chunk.data();
       stream_.avail_out = static_cast<uInt>(chunk.size());
       status = deflate(&stream_, flush);
-      if (status == Z_STREAM_ERROR) throw FileError("Cannot make a PNG picture: the compression failed.");
+      if (status == Z_STREAM_ERROR) throw FileError(msg("png.compressionFailed"));
       out_.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream_.avail_out);
     } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));
   }

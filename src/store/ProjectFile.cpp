@@ -36,23 +36,21 @@ bool isBlank(std::string_view v) {
   return true;
 }
 
-std::string refusal(const std::string& path, const std::string& key, const std::string& why) {
-  return "A(z) \"" + path + "\" fájl nem nyitható meg: a(z) " + key + ". bejegyzés " + why;
+Message refusal(const std::string& path, const std::string& key, Message why) {
+  return msg("project.refused", path, key, std::move(why));
 }
 
-// The first reason the record cannot be placed on the board, or empty.
-std::string unfit(const Talkatresz& rec) {
+// The first reason the record cannot be placed on the board, if any.
+std::optional<Message> unfit(const Talkatresz& rec) {
   if (rec.maxpont < 0 || rec.maxpont > kPointSlots)
-    return "pontjainak száma (maxpont) " + std::to_string(rec.maxpont) + ", de 0 és " + std::to_string(kPointSlots) +
-           " között kell lennie.";
+    return msg("project.pointCount", std::to_string(rec.maxpont), std::to_string(kPointSlots));
   for (int i = 0; i < rec.maxpont; ++i) {
     const TPoint& p = rec.pont[i];
     if (!BoardState::inGrid(p.x, p.y))
-      return pointKey('x', i) + "/" + pointKey('y', i) + " pontja (" + std::to_string(p.x) + ", " +
-             std::to_string(p.y) + ") kívül esik a " + std::to_string(kGridSize) + " × " + std::to_string(kGridSize) +
-             "-es lyukrácson.";
+      return msg("project.pointOutside", pointKey('x', i), pointKey('y', i), std::to_string(p.x),
+                 std::to_string(p.y), std::to_string(kGridSize));
   }
-  return {};
+  return std::nullopt;
 }
 
 // The keys of a project file's entries, "0" to "400".
@@ -91,12 +89,10 @@ std::vector<Talkatresz> recordsOf(std::string_view text, const std::string& path
     if (isBlank(v)) continue;
     const std::string key = std::to_string(k);
     if (out.size() >= static_cast<size_t>(kMaxPlaced))
-      throw ProjectRefused(refusal(path, key,
-                                   "már a(z) " + std::to_string(kMaxPlaced + 1) +
-                                       ". alkatrész lenne, de egy próbapanelen legfeljebb " +
-                                       std::to_string(kMaxPlaced) + " fér el."));
+      throw ProjectRefused(refusal(
+          path, key, msg("project.tooManyParts", std::to_string(kMaxPlaced + 1), std::to_string(kMaxPlaced))));
     Talkatresz rec = strtoalkatreszto(v);
-    if (std::string why = unfit(rec); !why.empty()) throw ProjectRefused(refusal(path, key, why));
+    if (std::optional<Message> why = unfit(rec)) throw ProjectRefused(refusal(path, key, std::move(*why)));
     out.push_back(std::move(rec));
   }
   return out;
@@ -162,11 +158,8 @@ void saveProject(const std::string& path, std::span<const Talkatresz> placed) {
   // opened again, so it is not written at all.
   const std::string text = projectText(placed);
   if (text.size() > kMaxInputFileBytes)
-    throw FileError("A(z) \"" + fullPathForMessages(path) + "\" nem menthető: a projekt " +
-                    std::to_string(text.size()) + " bájt lenne, de legfeljebb " +
-                    std::to_string(kMaxInputFileBytes >> 20) + " MiB (" + std::to_string(kMaxInputFileBytes) +
-                    " bájt) nyitható meg újra. Rövidítse a leghosszabb neveket vagy mennyiségeket; semmi sem "
-                    "íródott ki, a próbapanel változatlan.");
+    throw FileError(msg("project.tooLargeToSave", fullPathForMessages(path), std::to_string(text.size()),
+                        std::to_string(kMaxInputFileBytes >> 20), std::to_string(kMaxInputFileBytes)));
   writeFileWhole(path, text);
 }
 
