@@ -60,7 +60,7 @@ void CheckPage::show(const Netlist* netlist, const std::vector<std::string>& off
     caption_ = ui("page.checkCount", 0);
   } else {
     for (const Difference& d : check.differences) {
-      differences->addItem(fromCp1250(d.line()));
+      differences->addItem(QString::fromStdString(text(d.lineMessage())));
       holesOfLine_.push_back(d.holes);
     }
     caption_ = ui("page.checkCount", check.differences.size());

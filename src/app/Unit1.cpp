@@ -431,7 +431,7 @@ void TForm1::showGroupCount() {
   al_me->setEnabled(count == 0);
 }
 
-void TForm1::tell(const std::string& message) {
+void TForm1::tell(const Message& message) {
   // The bar is there only while it says something, so the window is laid out as
   // it always was the rest of the time.
   QStatusBar* bar = statusBar();
@@ -440,7 +440,7 @@ void TForm1::tell(const std::string& message) {
     connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) { bar->setVisible(!text.isEmpty()); });
   }
   bar->show();
-  bar->showMessage(fromCp1250(message), 5000);
+  bar->showMessage(QString::fromStdString(text(message)), 5000);
 }
 
 void TForm1::setArrowPressed(bool pressed) { nyilpanel->setInnerBevel(pressed ? Bevel::Lowered : Bevel::None); }

@@ -97,7 +97,7 @@ class TForm1 : public QMainWindow, private EditorView {
   void redraw() override { drawit(); }
   void showSelection(const std::string& nev2, const std::string& me) override;
   void setArrowPressed(bool pressed) override;
-  void tell(const std::string& message) override;
+  void tell(const Message& message) override;
 
   Dialogs& dialogs_;
   CatalogueLocation catalogue_;

@@ -13,18 +13,18 @@ int32_t usedPoints(const Talkatresz& rec) { return std::clamp<int32_t>(rec.maxpo
 
 }  // namespace
 
-std::string refusalText(Refusal refusal) {
+Message refusalMessage(Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return {};
-    case Refusal::NothingSelected: return "Nincs kijel\xF6lt alkatr\xE9sz.";
-    case Refusal::OffBoard:
-      return "Nem lehet: egy l\xE1"
-             "b a panelen k\xEDv\xFClre ker\xFClne.";
-    case Refusal::NotTwoPoint: return "Csak k\xE9t v\xE9g\xFB alkatr\xE9sz v\xE9gei cser\xE9lhet\xF5k.";
-    case Refusal::BoardFull: return "Nem f\xE9r el: a panelen legfeljebb 251 alkatr\xE9sz lehet.";
+    case Refusal::None: break;
+    case Refusal::NothingSelected: return msg("arrange.nothingSelected");
+    case Refusal::OffBoard: return msg("arrange.offBoard");
+    case Refusal::NotTwoPoint: return msg("arrange.notTwoPoint");
+    case Refusal::BoardFull: return msg("arrange.boardFull");
   }
-  return {};
+  return Message::value("");
 }
+
+std::string refusalText(Refusal refusal) { return text(refusalMessage(refusal)); }
 
 bool legsOnBoard(const Talkatresz& rec) {
   if (rec.maxpont < 0 || rec.maxpont > kPointSlots) return false;

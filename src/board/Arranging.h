@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "board/BoardState.h"
 #include "board/Talkatresz.h"
 
@@ -16,7 +17,9 @@ namespace morvik {
 
 // Why a rearrangement was refused.
 enum class Refusal { None, NothingSelected, OffBoard, NotTwoPoint, BoardFull };
-// What the status line says, in code page 1250; empty for None.
+// What the status line says; an empty text for None.
+Message refusalMessage(Refusal refusal);
+// The same in the current language, UTF-8.
 std::string refusalText(Refusal refusal);
 
 // Column 0..50, row 0..20: the holes a leg may be moved or turned to.

@@ -304,7 +304,7 @@ void BoardEditor::selectAll() {
 }
 
 void BoardEditor::tell(Refusal refusal) {
-  if (refusal != Refusal::None) view_.tell(refusalText(refusal));
+  if (refusal != Refusal::None) view_.tell(refusalMessage(refusal));
 }
 
 void BoardEditor::moveSelection(int32_t dc, int32_t dr) {

@@ -24,8 +24,8 @@ class EditorView {
   // al_meChange back (nested, before this returns).
   virtual void showSelection(const std::string& nev2, const std::string& me) = 0;
   virtual void setArrowPressed(bool pressed) = 0;  // the arrow's inner bevel: true = lowered, false = none
-  // Why an action did nothing, for the status line (code page 1250).
-  virtual void tell(const std::string& /*message*/) {}
+  // Why an action did nothing, for the status line.
+  virtual void tell(const Message& /*message*/) {}
 };
 
 // The view of a board nobody looks at (mrvtool, benchmarks, fuzzers): there is

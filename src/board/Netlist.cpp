@@ -119,8 +119,7 @@ class NetlistBuilder {
   }
   void beginNet(int line, std::string_view name) {
     std::string n = names_(name);
-    if (!nets_.emplace(n).second)
-      refuse_.at(line, msg("netlist.netTwice", cp1250ToUtf8(n)));
+    if (!nets_.emplace(n).second) refuse_.at(line, msg("netlist.netTwice", cp1250ToUtf8(n)));
     netlist_.nets.push_back({std::move(n), {}});
   }
   void addPin(int line, std::string_view part, std::string_view pin) {
@@ -192,8 +191,7 @@ void readTango(std::string_view text, NetlistBuilder& out, const Refusal& refuse
     if (t == "[") {
       std::vector<std::string_view> fields;
       for (;;) {
-        if (!lines.next(line))
-          refuse.atEnd(lines.number(), msg("netlist.partClosing", std::to_string(opened)));
+        if (!lines.next(line)) refuse.atEnd(lines.number(), msg("netlist.partClosing", std::to_string(opened)));
         const std::string_view f = trimmed(line);
         if (f == "]") break;
         if (f == "[" || (fields.empty() && (f.empty() || f == "(" || f == ")")))
@@ -209,8 +207,7 @@ void readTango(std::string_view text, NetlistBuilder& out, const Refusal& refuse
         refuse.expected(lines.number(), msg("netlist.netName"), name);
       out.beginNet(lines.number(), name);
       for (;;) {
-        if (!lines.next(line))
-          refuse.atEnd(lines.number(), msg("netlist.netClosing", std::to_string(opened)));
+        if (!lines.next(line)) refuse.atEnd(lines.number(), msg("netlist.netClosing", std::to_string(opened)));
         const std::string_view p = trimmed(line);
         if (p == ")") break;
         if (p.empty()) continue;
@@ -364,7 +361,8 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
   in.expect(Token::Open, "\"(export\"");
   const Token head = in.next();
   if (head.kind == Token::End) refuse.atEnd(head.line, Message::value("\"(export\""));
-  if (head.kind != Token::Atom || head.text != "export") refuse.expected(head.line, Message::value("\"(export\""), head.source);
+  if (head.kind != Token::Atom || head.text != "export")
+    refuse.expected(head.line, Message::value("\"(export\""), head.source);
 
   struct Comp {
     std::string ref, value, lib, part;
@@ -443,8 +441,7 @@ void readKicad(std::string_view text, NetlistBuilder& out, const Refusal& refuse
               else
                 in.skipRest();
             });
-            if (p.part.empty() || p.pin.empty())
-              refuse.at(field.line, msg("netlist.nodeIncomplete"));
+            if (p.part.empty() || p.pin.empty()) refuse.at(field.line, msg("netlist.nodeIncomplete"));
             nodes.emplace_back(std::move(p), field.line);
           } else {
             in.skipRest();

@@ -164,7 +164,20 @@ const char* differenceWord(DifferenceKind kind) {
   return "";
 }
 
+Message differenceKindName(DifferenceKind kind) {
+  switch (kind) {
+    case DifferenceKind::Open: return msg("check.kind.open");
+    case DifferenceKind::Short: return msg("check.kind.short");
+    case DifferenceKind::MissingPart: return msg("check.kind.missingPart");
+    case DifferenceKind::ExtraPart: return msg("check.kind.extraPart");
+    case DifferenceKind::PinCount: return msg("check.kind.pinCount");
+  }
+  return Message::value("");
+}
+
 std::string Difference::line() const { return std::string(differenceWord(kind)) + ": " + text; }
+
+Message Difference::lineMessage() const { return msg("check.line", differenceKindName(kind), said); }
 
 NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Connectivity& board,
                                  const NetlistCheckInput& input) {
@@ -192,14 +205,16 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
       placedOf[found->second] = static_cast<int32_t>(i);
       continue;
     }
-    Difference d{DifferenceKind::ExtraPart, rec.nev2 + " (" + holesText(rec) + ")", rec.nev2, {}, {}, {}};
+    Difference d{DifferenceKind::ExtraPart, rec.nev2 + " (" + holesText(rec) + ")", rec.nev2, {}, {}, {}, {}};
+    d.said = Message::value(cp1250ToUtf8(d.text));
     d.holes.assign(rec.pont.begin(), rec.pont.begin() + legCount(rec));
     out.push_back(std::move(d));
   }
   for (size_t p = 0; p < netlist.parts.size(); ++p) {
     const std::string& designator = netlist.parts[p].designator;
     if (placedOf[p] < 0 && !offBoard.count(cp1250LowerText(designator)))
-      out.push_back({DifferenceKind::MissingPart, designator, designator, {}, {}, {}});
+      out.push_back(
+          {DifferenceKind::MissingPart, designator, designator, {}, {}, {}, Message::value(cp1250ToUtf8(designator))});
   }
 
   // The pins the netlist gives each part on the board.
@@ -222,7 +237,10 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
     std::string text = rec.nev2 + ": " + std::to_string(legs) + " l\xE1\x62 a panelen, ";
     text += namedPin[p] ? std::string("a kapcsol\xE1si list\xE1\x62\x61n nem sz\xE1mmal jel\xF6lt l\xE1\x62\x61k")
                         : std::to_string(pins) + " a kapcsol\xE1si list\xE1\x62\x61n";
-    Difference d{DifferenceKind::PinCount, text, rec.nev2, {}, {}, {}};
+    Difference d{DifferenceKind::PinCount, text, rec.nev2, {}, {}, {}, {}};
+    d.said = namedPin[p]
+                 ? msg("check.pinsNamed", cp1250ToUtf8(rec.nev2), std::to_string(legs))
+                 : msg("check.pinsNumbered", cp1250ToUtf8(rec.nev2), std::to_string(legs), std::to_string(pins));
     d.holes.assign(rec.pont.begin(), rec.pont.begin() + legs);
     out.push_back(std::move(d));
   }
@@ -264,7 +282,9 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
                  netlist.nets[ni].name,
                  {},
                  {},
+                 {},
                  {}};
+    d.said = Message::value(cp1250ToUtf8(d.text));
     for (const auto& piece : apart)
       for (const PlacedPin& pin : piece) d.holes.push_back(pin.hole);
     d.pieces = std::move(apart);
@@ -282,7 +302,8 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
       for (size_t k = first; k < end; ++k) order.push_back(k);
       std::sort(order.begin(), order.end(),
                 [&](size_t a, size_t b) { return netlist.nets[joins[a].net].name < netlist.nets[joins[b].net].name; });
-      Difference d{DifferenceKind::Short, {}, {}, {}, {}, {}};
+      Difference d{DifferenceKind::Short, {}, {}, {}, {}, {}, {}};
+      std::vector<std::string> joiners;  // code page 1250, as the sorted text has them
       std::map<int32_t, std::set<size_t>> netsOfStrip;
       for (const size_t k : order) {
         if (!d.subject.empty()) d.subject += ", ";
@@ -294,19 +315,32 @@ NetlistCheck checkAgainstNetlist(std::span<const Talkatresz> placed, const Conne
         d.pieces.push_back(joins[k].pins);
       }
       // A strip holding pins of two nets joins them itself; else the wires do.
-      for (const auto& [strip, nets] : netsOfStrip)
-        if (nets.size() > 1)
-          d.joiners.push_back("cs\xEDk " + holeText({stripColumn(strip), stripTopRow(strip)}) + "-" +
-                              holeText({stripColumn(strip), stripTopRow(strip) + kRowsPerStrip - 1}));
-      if (d.joiners.empty())
+      for (const auto& [strip, nets] : netsOfStrip) {
+        if (nets.size() > 1) {
+          const std::string top = holeText({stripColumn(strip), stripTopRow(strip)});
+          const std::string bottom = holeText({stripColumn(strip), stripTopRow(strip) + kRowsPerStrip - 1});
+          std::string joiner = "cs\xEDk " + top;
+          joiner += '-';
+          joiner += bottom;
+          joiners.push_back(std::move(joiner));
+          d.joiners.push_back(msg("check.strip", top, bottom));
+        }
+      }
+      if (joiners.empty())
         for (const size_t w : bridgingWires(placed, wires, joins, first, end)) {
           const Talkatresz& rec = placed[w];
-          d.joiners.push_back(rec.nev2 + " (" + holeText(rec.pont[0]) + "-" + holeText(rec.pont[1]) + ")");
+          joiners.push_back(rec.nev2 + " (" + holeText(rec.pont[0]) + "-" + holeText(rec.pont[1]) + ")");
+          d.joiners.push_back(Message::value(cp1250ToUtf8(joiners.back())));
           d.holes.push_back(rec.pont[0]);
           d.holes.push_back(rec.pont[1]);
         }
       d.text = d.subject + ":";
-      for (size_t k = 0; k < d.joiners.size(); ++k) d.text += (k > 0 ? ", " : " ") + d.joiners[k];
+      d.said = Message::value(cp1250ToUtf8(d.text));
+      for (size_t k = 0; k < joiners.size(); ++k) {
+        const char* separator = k > 0 ? ", " : " ";
+        d.text += separator + joiners[k];
+        d.said = msg("check.then", msg("check.then", std::move(d.said), separator), d.joiners[k]);
+      }
       out.push_back(std::move(d));
     }
     first = end;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
 #include "board/Netlist.h"
 #include "board/Nets.h"
 #include "board/Talkatresz.h"
@@ -25,6 +26,8 @@ enum class DifferenceKind : uint8_t {
 
 // The word a difference is listed under, code page 1250.
 const char* differenceWord(DifferenceKind kind);
+// The same word as the user reads it, in either language.
+Message differenceKindName(DifferenceKind kind);
 
 struct PlacedPin {
   int32_t component = 0;  // index into the placed list
@@ -38,10 +41,13 @@ struct Difference {
   std::string text;                            // one line, code page 1250, without the word
   std::string subject;                         // the net(s) or the part it is about
   std::vector<std::vector<PlacedPin>> pieces;  // Open: the separate pieces; Short: each net's pins there
-  std::vector<std::string> joiners;            // Short: the strips or wires joining them
+  std::vector<Message> joiners;                // Short: the strips or wires joining them
   std::vector<TPoint> holes;                   // to show on the board
-  // "Szakadás: GND: ..." as listed.
+  Message said;                                // text as the user reads it, in either language
+  // "Szakadás: GND: ..." as listed, code page 1250; the list sorts by it.
   std::string line() const;
+  // The same line as the user reads it, in either language.
+  Message lineMessage() const;
 };
 
 // Netlist parts known to be off the board (sources, simulation directives, an

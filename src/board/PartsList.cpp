@@ -4,6 +4,7 @@
 
 #include "base/Cp1250.h"
 #include "base/Csv.h"
+#include "base/Message.h"
 #include "board/Kinds.h"
 
 namespace morvik {
@@ -11,7 +12,9 @@ namespace morvik {
 std::vector<std::string> partsListLines(const BoardState& state) {
   std::vector<std::string> lines;
   lines.reserve(state.placedComponents().size() + 1);
-  lines.emplace_back("Alkatr\xE9szlista:");
+  std::string heading = text(msg("partsList.heading"));
+  utf8ToCp1250InPlace(heading);
+  lines.push_back(std::move(heading));
   for (const Talkatresz& rec : state.placedComponents()) lines.push_back(rec.nev2 + " (" + rec.me + ")");
   return lines;
 }

@@ -9,7 +9,8 @@
 
 namespace morvik {
 
-// Lines in code page 1250: the heading, then "designator (quantity)" per component.
+// Lines in code page 1250: the heading in the current language, then "designator
+// (quantity)" per component.
 std::vector<std::string> partsListLines(const BoardState& state);
 
 // "column:row", as the editor shows the hole under the pointer.

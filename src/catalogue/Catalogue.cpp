@@ -147,8 +147,7 @@ void loadCatalogue(BoardState& state, const CatalogueLocation& where, TkzStorage
       // reported missing, which would hide why.
       std::error_code ec;
       fs::create_directories(folder, ec);
-      if (ec)
-        throw FileError(msg("catalogue.folderNotMade", folder.string(), std::strerror(ec.value())));
+      if (ec) throw FileError(msg("catalogue.folderNotMade", folder.string(), std::strerror(ec.value())));
       // Whole or not at all: a catalogue cut short by a failure would fill the shelf
       // with what it holds at every later start.
       TMemoryStream bytes;

@@ -30,24 +30,26 @@ std::string quoted(const std::string& utf8) {
   return out + "\"";
 }
 
-std::string text(const std::string& cp1250) { return quoted(cp1250ToUtf8(cp1250)); }
+std::string quotedCp1250(const std::string& cp1250) { return quoted(cp1250ToUtf8(cp1250)); }
+
+std::string quotedText(const Message& message) { return quoted(text(message)); }
 
 std::string hole(const TPoint& h) { return "[" + std::to_string(h.x) + "," + std::to_string(h.y) + "]"; }
 
 std::string differenceJson(const Difference& d, std::span<const Talkatresz> placed) {
-  std::string s = "{\"kind\":" + text(differenceWord(d.kind)) + ",\"subject\":" + text(d.subject) +
-                  ",\"line\":" + text(d.line()) + ",\"pieces\":[";
+  std::string s = "{\"kind\":" + quotedText(differenceKindName(d.kind)) + ",\"subject\":" + quotedCp1250(d.subject) +
+                  ",\"line\":" + quotedText(d.lineMessage()) + ",\"pieces\":[";
   for (size_t k = 0; k < d.pieces.size(); ++k) {
     s += k > 0 ? ",[" : "[";
     for (size_t i = 0; i < d.pieces[k].size(); ++i) {
       const PlacedPin& p = d.pieces[k][i];
-      s += (i > 0 ? ",{\"part\":" : "{\"part\":") + text(placed[static_cast<size_t>(p.component)].nev2) +
+      s += (i > 0 ? ",{\"part\":" : "{\"part\":") + quotedCp1250(placed[static_cast<size_t>(p.component)].nev2) +
            ",\"pin\":" + std::to_string(p.pin) + ",\"hole\":" + hole(p.hole) + "}";
     }
     s += "]";
   }
   s += "],\"joiners\":[";
-  for (size_t k = 0; k < d.joiners.size(); ++k) s += (k > 0 ? "," : "") + text(d.joiners[k]);
+  for (size_t k = 0; k < d.joiners.size(); ++k) s += (k > 0 ? "," : "") + quotedText(d.joiners[k]);
   s += "],\"holes\":[";
   for (size_t k = 0; k < d.holes.size(); ++k) s += (k > 0 ? "," : "") + hole(d.holes[k]);
   return s + "]}";
@@ -60,10 +62,10 @@ int runNetlistCheck(const Invocation& inv, std::ostream& out, std::ostream& err)
   try {
     circuit.setNetlist(readNetlist(inv.netlist), inv.offBoard);
   } catch (const NetlistRefused& e) {
-    err << "mrvtool: " << e.what() << "\n";
+    err << "mrvtool: " << text(e.message()) << "\n";
     return 2;
   } catch (const FileError& e) {
-    err << "mrvtool: " << e.what() << "\n";
+    err << "mrvtool: " << text(e.message()) << "\n";
     return 2;
   }
   int worst = 0;
@@ -83,14 +85,14 @@ int runNetlistCheck(const Invocation& inv, std::ostream& out, std::ostream& err)
           out << (k > 0 ? ",\n" : "\n") << differenceJson(differences[k], state->placedComponents());
         out << "]}";
       } else {
-        for (const Difference& d : differences) out << cp1250ToUtf8(d.line()) << "\n";
+        for (const Difference& d : differences) out << text(d.lineMessage()) << "\n";
       }
       worst = std::max(worst, differences.empty() ? 0 : 1);
     } catch (const Error& e) {
       // Unreadable (FileError) or refused (ProjectRefused): this board cannot be judged.
-      if (inv.json) out << ",\"error\":" << quoted(e.what()) << "}";
+      if (inv.json) out << ",\"error\":" << quotedText(e.message()) << "}";
       out.flush();
-      err << "mrvtool: " << e.what() << "\n";
+      err << "mrvtool: " << text(e.message()) << "\n";
       worst = 2;
     }
   }

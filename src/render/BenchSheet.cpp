@@ -72,9 +72,9 @@ std::vector<ListLine> listLines(const BoardState& state) {
       parts.push_back({ListLine::Part, designator, fromCp1250(shownBytes(rec.nev)), fromCp1250(shownBytes(rec.me))});
   }
   std::vector<ListLine> lines;
-  lines.push_back({ListLine::Heading, QStringLiteral("Alkatrészek (%1)").arg(parts.size()), {}, {}});
+  lines.push_back({ListLine::Heading, qtText(msg("sheet.parts", std::to_string(parts.size()))), {}, {}});
   lines.insert(lines.end(), parts.begin(), parts.end());
-  lines.push_back({ListLine::Heading, QStringLiteral("Vezetékek (%1)").arg(wires.size()), {}, {}});
+  lines.push_back({ListLine::Heading, qtText(msg("sheet.wires", std::to_string(wires.size()))), {}, {}});
   lines.insert(lines.end(), wires.begin(), wires.end());
   return lines;
 }
@@ -192,8 +192,8 @@ class SheetPainter {
   void paintHeading(int page, int pages) {
     const double width = pageWidth();
     text({0, 0, width * 0.6, 6}, heading_.fileName, 11, true);
-    const QString right = heading_.date.toString(QStringLiteral("yyyy. MM. dd.")) +
-                          QStringLiteral("     %1. oldal / %2").arg(page).arg(pages);
+    const QString right = heading_.date.toString(qtText(msg("sheet.dateFormat"))) + QStringLiteral("     ") +
+                          qtText(msg("sheet.page", std::to_string(page), std::to_string(pages)));
     text({width * 0.6, 0, width * 0.4, 6}, right, 9, false, Qt::AlignRight);
     painter_.setPen(QPen(Qt::black, mm(0.2)));
     painter_.drawLine(mm(QPointF(0, 6.5)), mm(QPointF(width, 6.5)));
@@ -201,7 +201,7 @@ class SheetPainter {
 
   void paintSide(const Side& side, const QImage& picture) {
     text({side.at.x(), side.at.y() - kCaptionHeight, kBoardWidth, kCaptionHeight},
-         side.solder ? QStringLiteral("Forrasztási oldal (tükrözve)") : QStringLiteral("Alkatrészoldal"), 9, true);
+         qtText(msg(side.solder ? "sheet.solderSide" : "sheet.componentSide")), 9, true);
     painter_.drawImage(mm(QRectF(side.at, QSizeF(kBoardWidth, kBoardHeight))), picture);
     paintRuler({side.at.x(), side.at.y() + kBoardHeight + 2});
   }
@@ -252,7 +252,7 @@ class SheetPainter {
 
 }  // namespace
 
-QString unnamedProject() { return QStringLiteral("Névtelen próbapanel"); }
+QString unnamedProject() { return qtText(msg("sheet.unnamed")); }
 
 void paintBenchSheet(QPagedPaintDevice& device, const BoardState& state, const BenchSheetHeading& heading,
                      const RenderOptions& asSeen) {

@@ -4,6 +4,7 @@
 #include "board/Pins.h"
 #include "render/BoardLayout.h"
 #include "render/Colours.h"
+#include "render/QtText.h"
 #include "render/ShownText.h"
 
 namespace morvik {
@@ -15,7 +16,7 @@ int32_t highlightedNet(const BoardState& state, const RenderOptions& options, co
   return board.netAt(pixelToHole(state.mousex), pixelToHole(state.mousey));
 }
 
-QString netNoteText(int32_t legs) { return QStringLiteral(" · %1 láb").arg(legs); }
+QString netNoteText(int32_t legs) { return qtText(msg("status.netLegs", std::to_string(legs))); }
 
 void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs) {
   canvas.setBrushClear();

@@ -23,4 +23,6 @@ std::string toCp1250(const QString& text) {
   return bytes;
 }
 
+QString qtText(const Message& message) { return QString::fromStdString(text(message)); }
+
 }  // namespace morvik

@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/Message.h"
+
 namespace morvik {
 
 QString fromCp1250(std::string_view bytes);
 std::string toCp1250(const QString& text);
+// A message in the current language, as Qt shows it.
+QString qtText(const Message& message);
 
 }  // namespace morvik

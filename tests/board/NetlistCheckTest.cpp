@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Records.h"
+#include "base/Cp1250.h"
 #include "board/Circuit.h"
 #include "board/NetlistCheck.h"
 #include "board/Pins.h"
@@ -127,6 +128,46 @@ TEST(NetlistCheck, Differences) {
        {"Szakad\xE1s: B: Q1.1 (14:30) | R1.2 (12:0)"}},
   };
   for (const Case& c : cases) EXPECT_EQ(lines(c.board, c.netlist, c.offBoard), c.expected) << c.name;
+}
+
+// The line as the user reads it: in Hungarian the very line listed, in English
+// every word of it, the board's own names as they stand.
+TEST(NetlistCheck, DifferencesInEitherLanguage) {
+  struct Case {
+    const char* name;
+    std::vector<Talkatresz> board;
+    std::string netlist;
+    std::vector<std::string> english;
+  };
+  std::vector<Talkatresz> shorted = smallBoard();
+  shorted.push_back(twoEnds("vezetek", "Vez2", {10, 1}, {15, 1}));
+  std::vector<Talkatresz> inOneStrip = {twoEnds("ellenallas", "R1", {10, 0}, {12, 0}),
+                                        twoEnds("ellenallas", "R2", {12, 2}, {20, 2})};
+  const Case cases[] = {
+      {"missing", smallBoard(), "A: R1.1 V\xC1.1\nB: R1.2 Q1.1\n", {"Missing part: V\xC3\x81"}},
+      {"open", smallBoard(), "A: R1.1 Q1.2 Q1.3\nB: R1.2 Q1.1\n", {"Open: A: Q1.2 (15:2) | Q1.3 (16:2) | R1.1 (10:0)"}},
+      {"short through a wire", shorted, "A: R1.1\nB: R1.2 Q1.1\nC: Q1.2\n", {"Short: A, C: Vez2 (10:1-15:1)"}},
+      {"short in one strip", inOneStrip, "A: R1.2\nB: R2.1\nC: R2.2\n", {"Short: A, B: strip 12:0-12:2"}},
+      {"extra part and pin count",
+       smallBoard(),
+       "B: R1.2 R1.3\n",
+       {"Extra part: Q1 (14:2, 15:2, 16:2)", "Pin count: R1: 2 legs on the board, 3 in the netlist"}},
+      {"pins named",
+       smallBoard(),
+       "A: R1.1\nB: R1.2 Q1.B\n",
+       {"Pin count: Q1: 3 legs on the board, pins not numbered in the netlist"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Netlist netlist = parseNetlist(c.netlist, "n.txt");
+    const Connectivity board(c.board);
+    std::vector<std::string> english;
+    for (const Difference& d : checkAgainstNetlist(c.board, board, {&netlist, {}}).differences) {
+      EXPECT_EQ(text(d.lineMessage(), Language::Hungarian), cp1250ToUtf8(d.line()));
+      english.push_back(text(d.lineMessage(), Language::English));
+    }
+    EXPECT_EQ(english, c.english);
+  }
 }
 
 TEST(NetlistCheck, AirWiresJoinTheNearestHolesOfThePieces) {
