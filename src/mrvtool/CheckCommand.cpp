@@ -24,14 +24,14 @@ void reportRefusals(const std::string& path, std::ostream& out) {
     try {
       if (!parseProject(alone.GetText(), path).empty()) counted.WriteString(key, value);
     } catch (const ProjectRefused& e) {
-      out << e.what() << "\n";
+      out << text(e.message()) << "\n";
       counted.WriteString(key, fits);
     }
   }
   try {
     parseProject(counted.GetText(), path);
   } catch (const ProjectRefused& e) {
-    out << e.what() << "\n";
+    out << text(e.message()) << "\n";
   }
 }
 

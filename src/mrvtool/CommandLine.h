@@ -37,8 +37,13 @@ constexpr int kMaxScale = 8;
 // The paper sizes `sheet` knows, by name.
 std::vector<std::string> paperNames();
 
-// args without the program name. Options may stand anywhere after the command;
-// "--" ends them, so a file name may begin with "-".
+// The language asked for by "--lang hu|en" (or "--lang=en"), which may stand anywhere
+// before "--"; every such option is taken out of args. Hungarian when none is given,
+// whatever the locale; a code other than "hu" or "en" is a UsageError.
+Language takeLanguageOption(std::vector<std::string>& args);
+
+// args without the program name (and without --lang). Options may stand anywhere
+// after the command; "--" ends them, so a file name may begin with "-".
 Invocation parseCommandLine(const std::vector<std::string>& args);
 
 std::string usageText();

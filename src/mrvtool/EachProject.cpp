@@ -19,11 +19,11 @@ int runOnEachProject(const Invocation& inv, ProjectCommand run, std::ostream& ou
       status = run(one, out);
     } catch (const ProjectRefused& e) {
       out.flush();
-      err << "mrvtool: " << e.what() << "\n";
+      err << "mrvtool: " << text(e.message()) << "\n";
       status = refusedStatus;
     } catch (const FileError& e) {
       out.flush();
-      err << "mrvtool: " << e.what() << "\n";
+      err << "mrvtool: " << text(e.message()) << "\n";
       status = 2;
     }
     worst = std::max(worst, status);

@@ -26,9 +26,12 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, 
 int main(int argc, char** argv) {
   Invocation inv;
   try {
-    inv = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // Hungarian unless asked otherwise, whatever the locale says.
+    setCurrentLanguage(takeLanguageOption(args));
+    inv = parseCommandLine(args);
   } catch (const UsageError& e) {
-    std::cerr << "mrvtool: " << e.what() << "\nTry \"mrvtool --help\".\n";
+    std::cerr << "mrvtool: " << text(e.message()) << "\n" << text(msg("mrvtool.tryHelp")) << "\n";
     return 2;
   }
 
@@ -58,10 +61,10 @@ int main(int argc, char** argv) {
         return runOnEachProject(inv, runCheck, std::cout, std::cerr);
     }
   } catch (const ProjectRefused& e) {
-    std::cerr << "mrvtool: " << e.what() << "\n";
+    std::cerr << "mrvtool: " << text(e.message()) << "\n";
     return 1;
   } catch (const Error& e) {
-    std::cerr << "mrvtool: " << e.what() << "\n";
+    std::cerr << "mrvtool: " << text(e.message()) << "\n";
     return 2;
   } catch (const std::exception& fault) {
     std::cerr << "mrvtool: " << internalErrorText(fault.what()) << "\n";
