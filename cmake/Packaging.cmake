@@ -16,12 +16,16 @@ file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in changelog_top LIMIT_C
 file(READ ${CMAKE_CURRENT_LIST_DIR}/desktop/${MORVIK_APPSTREAM_ID}.metainfo.xml metainfo)
 file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/morvik.1 morvik_th REGEX "^\\.TH")
 file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/mrvtool.1 mrvtool_th REGEX "^\\.TH")
+file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/en/morvik.1 morvik_en_th REGEX "^\\.TH")
+file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/en/mrvtool.1 mrvtool_en_th REGEX "^\\.TH")
 if(NOT changelog_top MATCHES "^morvik \\(${PROJECT_VERSION}\\) "
    OR NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\""
    OR NOT morvik_th MATCHES "\"Morvik ${PROJECT_VERSION}\""
-   OR NOT mrvtool_th MATCHES "\"Morvik ${PROJECT_VERSION}\"")
+   OR NOT mrvtool_th MATCHES "\"Morvik ${PROJECT_VERSION}\""
+   OR NOT morvik_en_th MATCHES "\"Morvik ${PROJECT_VERSION}\""
+   OR NOT mrvtool_en_th MATCHES "\"Morvik ${PROJECT_VERSION}\"")
   message(FATAL_ERROR "Version ${PROJECT_VERSION} needs its entry in cmake/debian/changelog.in and "
-          "cmake/desktop/${MORVIK_APPSTREAM_ID}.metainfo.xml, and the .TH line of docs/man/*.1")
+          "cmake/desktop/${MORVIK_APPSTREAM_ID}.metainfo.xml, and the .TH line of docs/man/*.1 and docs/man/en/*.1")
 endif()
 # The home page the "Névjegy" window names is the metadata's, and its picture is the README's.
 string(FIND "${metainfo}" "<url type=\"homepage\">${MORVIK_HOMEPAGE}</url>" homepage_at)
@@ -91,8 +95,21 @@ foreach(source IN ITEMS ${PROJECT_SOURCE_DIR}/docs/man/morvik.1 ${PROJECT_SOURCE
     VERBATIM)
   list(APPEND gzipped ${doc_build_dir}/${name}.gz)
 endforeach()
+# The pages for readers of English, where man looks for a second language's pages.
+foreach(name IN ITEMS morvik.1 mrvtool.1)
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/en/${name})
+  add_custom_command(
+    OUTPUT ${doc_build_dir}/en/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}/en
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${source} ${doc_build_dir}/en/${name}.gz
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND gzipped ${doc_build_dir}/en/${name}.gz)
+endforeach()
 add_custom_target(morvik_docs ALL DEPENDS ${gzipped})
 install(FILES ${doc_build_dir}/morvik.1.gz ${doc_build_dir}/mrvtool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${doc_build_dir}/en/morvik.1.gz ${doc_build_dir}/en/mrvtool.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
 # Named for the package, not the project (CMAKE_INSTALL_DOCDIR would say "Morvik").
 install(FILES ${doc_build_dir}/copyright ${doc_build_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvik)
