@@ -47,8 +47,8 @@ std::optional<Message> unfit(const Talkatresz& rec) {
   for (int i = 0; i < rec.maxpont; ++i) {
     const TPoint& p = rec.pont[i];
     if (!BoardState::inGrid(p.x, p.y))
-      return msg("project.pointOutside", pointKey('x', i), pointKey('y', i), std::to_string(p.x),
-                 std::to_string(p.y), std::to_string(kGridSize));
+      return msg("project.pointOutside", pointKey('x', i), pointKey('y', i), std::to_string(p.x), std::to_string(p.y),
+                 std::to_string(kGridSize));
   }
   return std::nullopt;
 }
@@ -89,8 +89,8 @@ std::vector<Talkatresz> recordsOf(std::string_view text, const std::string& path
     if (isBlank(v)) continue;
     const std::string key = std::to_string(k);
     if (out.size() >= static_cast<size_t>(kMaxPlaced))
-      throw ProjectRefused(refusal(
-          path, key, msg("project.tooManyParts", std::to_string(kMaxPlaced + 1), std::to_string(kMaxPlaced))));
+      throw ProjectRefused(
+          refusal(path, key, msg("project.tooManyParts", std::to_string(kMaxPlaced + 1), std::to_string(kMaxPlaced))));
     Talkatresz rec = strtoalkatreszto(v);
     if (std::optional<Message> why = unfit(rec)) throw ProjectRefused(refusal(path, key, std::move(*why)));
     out.push_back(std::move(rec));
