@@ -40,7 +40,7 @@ class EditingWindowTest : public WindowTest {
   QString partsList() {
     PageControl1()->setCurrentWidget(page_panel());
     PageControl1()->setCurrentWidget(page_alkatreszlista());
-    const QString text = lista()->toPlainText();
+    QString text = lista()->toPlainText();
     PageControl1()->setCurrentWidget(page_panel());
     return text;
   }
