@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,7 +32,8 @@ class PointerDriver : public QObject {
     QTimer::singleShot(wait / 2, this, [this] { QCursor::setPos(target_->window()->mapToGlobal(QPoint(2, 2))); });
     QTimer::singleShot(wait, this, [this] { begin(); });
     watchdog_.setSingleShot(true);
-    watchdog_.setInterval(1000);
+    // A movement is slow under a profiler on a busy machine, as the start is.
+    watchdog_.setInterval(std::max(1000, wait));
     connect(&watchdog_, &QTimer::timeout, this, [this] {
       std::fprintf(stderr, "a movement brought no paint\n");
       QApplication::exit(1);

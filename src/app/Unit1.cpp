@@ -391,7 +391,8 @@ void TForm1::drawit() {
   state_.hoverrow = hover.row;
   // Only what changed reaches the view; a picture that stayed as it was is not
   // painted again.
-  rajz->showPicture(offscreen_, renderer_.changed(), renderer_.textArea());
+  // Only a mirrored view keeps the texts apart; the others need not have them listed.
+  rajz->showPicture(offscreen_, renderer_.changed(), rajz->transform().mirrored ? renderer_.textArea() : QRegion());
   rajzstatus->showPicture(offscreen_, renderer_.changed());
   if (renderer_.textsPending() && !textsAhead_->isActive()) textsAhead_->start();
 }

@@ -53,6 +53,9 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardState& state() { return state_; }
   BoardEditor& editor() { return editor_; }
   EditHistory& history() { return *history_; }
+  // Whether the texts a pointer movement may bring up are still being made while
+  // the window is idle (after the first picture and after each change).
+  bool textsPending() const { return renderer_.textsPending(); }
 
   // Handlers and operations, named as the rest of the program knows them.
   void FormCreate();

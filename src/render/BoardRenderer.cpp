@@ -29,10 +29,14 @@ const QRect kView(0, 0, kViewWidth, kViewHeight);
 // Past this many changed areas, or this share of the picture, a change is composed
 // whole: cheaper than working out and composing many areas.
 constexpr size_t kMostAreas = 48;
+// Recoloured holes are cheap to bring up to date (most are put back from a copy) and
+// are sent to the screen a strip at a time; past this many the picture is composed whole.
+constexpr size_t kMostHoles = 3 * kMostAreas;
 constexpr qint64 kWholeAbove = qint64{kViewWidth} * kViewHeight / 2;
 
 enum HoleColour : uint8_t { kFreeHole, kTakenHole, kPointerHole, kPendingHole, kNetHole };
 constexpr QRgb kHoleRgb[] = {colours::white, colours::yellow, colours::green, colours::blue, colours::cyan};
+constexpr size_t kHoleColours = std::size(kHoleRgb);
 constexpr int kHoles = kBoardColumns * kBoardRows;
 
 // The strips and every hole free: the part of the picture that never changes. It
@@ -299,10 +303,10 @@ struct BoardRenderer::Scene {
     p.effect = recorder.effect();
   }
 
-  void markDirty(const QRect& given, bool holeColour = false) {
+  void markDirty(const QRect& given) {
     const QRect r = given & kView;
     if (r.isEmpty()) return;
-    if (!holeColour && r.top() < kStripsBottom) ++sceneStamp;
+    if (r.top() < kStripsBottom) ++sceneStamp;
     if (dirtyWhole) return;
     dirtyArea += qint64{r.width()} * r.height();
     dirty.push_back(r);
@@ -310,16 +314,13 @@ struct BoardRenderer::Scene {
   }
 
   // A hole's colour changed from `was`.
-  void recolour(int at, uint8_t was) {
-    if (recolouredCount < recoloured.size())
-      recoloured[recolouredCount++] = {at, was};
-    else
-      tooMany = true;
-    markDirty(holeRect(at / kBoardRows, at % kBoardRows), true);
-  }
-  // Keeps the recoloured holes' areas as the picture shows them, and puts back the
-  // ones kept with the colour they have now; `restored` lists those.
-  void keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLine);
+  void recolour(int at, uint8_t was) { recoloured.push_back({at, was}); }
+  // Brings the recoloured holes up to date in the picture, each from its copy where
+  // one is kept and composed otherwise, and lists their areas in `holeAreas`, a
+  // strip's holes as one. Holes inside `others`, which is composed as a whole,
+  // are left to it. `keepWas`: the picture still shows the scene around the holes
+  // as their copies are kept, so their areas as they were are kept too.
+  void updateHoleAreas(uchar* bits, qsizetype bytesPerLine, QRegion& others, bool keepWas);
 
   void updateHoles(const BoardState& state, const Circuit& circuit, HoverCell& hover, bool track);
   void updateStatus(const HoverCell& hover, bool track);
@@ -342,28 +343,26 @@ struct BoardRenderer::Scene {
   // Composes `area` from the drawings collected for it.
   void compose(uchar* bits, qsizetype bytesPerLine, const QRect& area) const;
 
-  // The areas of the last few holes the pointer left or entered, as composed with a
-  // colour while nothing but the holes' colours and the status line changed (the
-  // scene's stamp): a movement puts the hole it leaves back by a copy.
-  struct KeptHole {
-    int at = -1;
-    uint8_t colour = 0;
-    uint64_t stamp = 0;
-    std::array<std::array<QRgb, 8>, 8> rows{};
+  // Each hole's area as composed with each colour, while nothing but the holes'
+  // colours and the status line changed (the scene's stamp): a movement puts the
+  // hole it leaves back by a copy, and a highlighted net's holes, and the ones of
+  // the net it replaces, are copies once they have been shown.
+  struct HoleBlock {
+    uint64_t stamp = 0;  // 0: none kept
+    std::array<QRgb, 64> pixels{};
   };
-  std::array<KeptHole, 4> keptHoles;
-  size_t nextKept = 0;
+  std::vector<HoleBlock> holeBlocks;  // by hole and colour; made when first needed
+  HoleBlock& holeBlock(int at, uint8_t colour) {
+    if (holeBlocks.empty()) holeBlocks.resize(kHoles * kHoleColours);
+    return holeBlocks[static_cast<size_t>(at) * kHoleColours + colour];
+  }
   uint64_t sceneStamp = 1;  // changes with everything drawn over the strips but the holes' colours
   struct Recoloured {
     int at = -1;
     uint8_t was = 0;
   };
-  // The holes recoloured in this picture, as far as a movement recolours them;
-  // `tooMany` when more were: then no holes are kept or put back.
-  std::array<Recoloured, 4> recoloured{};
-  size_t recolouredCount = 0;
-  bool tooMany = false;
-  std::vector<QRect> restored;
+  std::vector<Recoloured> recoloured;  // in this picture
+  std::vector<QRect> holeAreas;
 
   std::vector<const RecordedDrawing*> drawings;  // reused by every area
   std::vector<uint32_t> nearScratch;
@@ -417,10 +416,13 @@ void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& c
   }
   std::array<uint8_t, kHoles> now = owned;
   if (circuit.net >= 0) {
-    i = 0;
-    for (int32_t col = 0; col < kBoardColumns; ++col)
-      for (int32_t row = 0; row < kBoardRows; ++row, ++i)
-        if (circuit.board->netAt(col, row) == circuit.net) now[i] = kNetHole;
+    // A strip's holes are in one net.
+    for (int32_t band = 0; band < kStripBands; ++band)
+      for (int32_t col = 0; col < kBoardColumns; ++col) {
+        if (circuit.board->netAt(col, band * kRowsPerStrip) != circuit.net) continue;
+        const size_t first = static_cast<size_t>(col) * kBoardRows + static_cast<size_t>(band) * kRowsPerStrip;
+        std::fill_n(now.begin() + static_cast<std::ptrdiff_t>(first), kRowsPerStrip, kNetHole);
+      }
   }
   for (size_t k = 0; k < marks.count; ++k) now[static_cast<size_t>(marks.at[k])] = marks.colour[k];
   if (track) {
@@ -676,30 +678,54 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
   for (const RecordedDrawing* d : drawings) paintDrawing(bits, bytesPerLine, *d, disc, area);
 }
 
-void BoardRenderer::Scene::keepAndRestoreHoles(uchar* bits, qsizetype bytesPerLine) {
-  if (tooMany) return;
-  const std::span<const Recoloured> holesNow(recoloured.data(), recolouredCount);
-  auto rowOf = [&](const QRect& r, int y) {
+void BoardRenderer::Scene::updateHoleAreas(uchar* bits, qsizetype bytesPerLine, QRegion& others, bool keepWas) {
+  for (const Recoloured& h : recoloured) {
+    const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
+    if (!r.isEmpty() && others.intersects(r)) others += r;
+  }
+  const auto rowOf = [&](const QRect& r, int y) {
     return reinterpret_cast<QRgb*>(bits + (r.top() + y) * bytesPerLine) + r.left();
   };
-  for (const Recoloured& h : holesNow) {
+  const auto keep = [&](HoleBlock& block, const QRect& r) {
+    block.stamp = sceneStamp;
+    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, block.pixels.begin() + std::ptrdiff_t{8} * y);
+  };
+  const auto putBack = [&](const HoleBlock& block, const QRect& r) {
+    for (int y = 0; y < 8; ++y) std::copy_n(block.pixels.begin() + std::ptrdiff_t{8} * y, 8, rowOf(r, y));
+  };
+  for (const Recoloured& h : recoloured) {
     const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
-    if (r.width() != 8 || r.height() != 8) continue;
-    KeptHole& kept = keptHoles[nextKept];
-    nextKept = (nextKept + 1) % keptHoles.size();
-    kept = {h.at, h.was, sceneStamp, {}};
-    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, kept.rows[static_cast<size_t>(y)].begin());
-  }
-  for (const Recoloured& h : holesNow) {
-    const uint8_t colour = holes[static_cast<size_t>(h.at)];
-    for (const KeptHole& kept : keptHoles) {
-      if (kept.at != h.at || kept.colour != colour || kept.stamp != sceneStamp) continue;
-      const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
-      for (int y = 0; y < 8; ++y) std::copy_n(kept.rows[static_cast<size_t>(y)].begin(), 8, rowOf(r, y));
-      restored.push_back(r);
-      break;
+    if (r.isEmpty() || others.intersects(r)) continue;
+    holeAreas.push_back(r);
+    if (r.width() != 8 || r.height() != 8) {
+      collectDrawings(r);
+      compose(bits, bytesPerLine, r);
+      continue;
     }
+    if (keepWas) keep(holeBlock(h.at, h.was), r);
+    HoleBlock& now = holeBlock(h.at, holes[static_cast<size_t>(h.at)]);
+    if (now.stamp == sceneStamp) {
+      putBack(now, r);
+      continue;
+    }
+    collectDrawings(r);
+    compose(bits, bytesPerLine, r);
+    keep(now, r);
   }
+  // A strip's holes lie in a column, a band apart from the next strip's: one area
+  // each, the pixels between them the picture's own and current.
+  std::sort(holeAreas.begin(), holeAreas.end(), [](const QRect& a, const QRect& b) {
+    return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
+  });
+  size_t kept = 0;
+  for (const QRect& r : holeAreas) {
+    if (kept > 0 && holeAreas[kept - 1].left() == r.left() &&
+        holeAreas[kept - 1].top() / kBandHeight == r.top() / kBandHeight)
+      holeAreas[kept - 1] |= r;
+    else
+      holeAreas[kept++] = r;
+  }
+  holeAreas.resize(kept);
 }
 
 void BoardRenderer::Scene::collectDrawings(const QRect& area) {
@@ -748,8 +774,8 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.dirtyWhole = !s.valid || image.cacheKey() != s.pictureKey;
   if (s.dirtyWhole) ++s.sceneStamp;
   const uint64_t stamp = s.sceneStamp;
-  s.recolouredCount = 0;
-  s.tooMany = false;
+  s.recoloured.clear();
+  s.holeAreas.clear();
 
   Circuit circuit;
   CircuitCache& cache = options.circuit ? *options.circuit : s.ownCircuit;
@@ -792,6 +818,7 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   s.updateFloating(state, track);
   s.updateArrangeMarks(state, track);
 
+  if (s.recoloured.size() > kMostHoles) s.dirtyWhole = true;
   if (s.dirtyWhole) {
     changed_ = QRegion(kView);
   } else {
@@ -808,16 +835,15 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     }
     if (!statusLine.isEmpty()) changed_ += statusLine;
   }
-  if (!changed_.isEmpty()) {
+  if (!changed_.isEmpty() || !s.recoloured.empty()) {
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
-    s.restored.clear();
-    if (!s.dirtyWhole && s.sceneStamp == stamp) s.keepAndRestoreHoles(bits, bpl);
+    if (!s.dirtyWhole) s.updateHoleAreas(bits, bpl, changed_, s.sceneStamp == stamp);
     for (const QRect& r : changed_) {
-      if (std::find(s.restored.begin(), s.restored.end(), r) != s.restored.end()) continue;
       s.collectDrawings(r);
       s.compose(bits, bpl, r);
     }
+    for (const QRect& r : s.holeAreas) changed_ += r;
   }
   s.valid = true;
   s.pictureKey = image.cacheKey();

@@ -480,6 +480,49 @@ TEST(FastComposition, RandomBoardsWithViewOptionsMatchTheReference) {
   });
 }
 
+// The holes of a highlighted net are put back from copies of how they were last
+// composed: the pointer goes round a few legs again and again, so that their nets
+// come back many times, and between the rounds the board, the owners, the tool, the
+// pending end or the side change, after which no copy from before may show.
+TEST(FastComposition, NetsHighlightedAgainAfterChangesMatchTheReference) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomBoards random(seed);
+    BoardState state;
+    random.fill(state);
+    BoardRenderer renderer;
+    QImage fast;
+    QImage previous;
+    RenderOptions options{true, seed % 2 == 0};
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      std::vector<TPoint> legs;
+      for (int k = 0; k < 4 && state.placedcount() > 0; ++k) {
+        const Talkatresz* c = state.placedAt(random.pick(state.placedcount()));
+        legs.push_back(c->pont[static_cast<size_t>(random.pick(2))]);
+      }
+      legs.push_back({random.pick(51), random.pick(21)});  // a free hole's strip
+      for (int visit = 0; visit < 3 * static_cast<int>(legs.size()); ++visit) {
+        const TPoint at = legs[static_cast<size_t>(visit) % legs.size()];
+        state.mousex = RandomBoards::shift(0, int64_t{at.x} * kHolePitch + random.pick(kHolePitch));
+        state.mousey = RandomBoards::shift(0, int64_t{at.y} * kHolePitch + random.pick(kHolePitch));
+        ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+      }
+      switch (random.pick(5)) {
+        case 0: options.mirroredView = !options.mirroredView; break;
+        case 1: state.setOwner(random.pick(51), random.pick(21), random.pick(state.placedcount() + 1) - 1); break;
+        case 2:
+          state.firstcol = random.chance(50) ? -1 : random.pick(51);
+          state.firstrow = random.pick(21);
+          break;
+        default: random.change(state); break;
+      }
+      state.tool = Talkatresz{};  // the select tool, which highlights the pointer's net
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+    }
+  }
+}
+
 // A group outlined (also naming components no longer placed), dragged or pasted
 // records floating over everything, a rubber band and the hole cursor, each
 // coming and going between frames.
