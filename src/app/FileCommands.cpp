@@ -18,6 +18,7 @@
 #include "app/EditHistory.h"
 #include "app/RecentFiles.h"
 #include "app/SchematicLink.h"
+#include "app/UiText.h"
 #include "app/WindowKeys.h"
 #include "board/BoardState.h"
 #include "board/Editing.h"
@@ -35,13 +36,14 @@ FileCommands::FileCommands(QMenuBar* menuBar, Window window, BoardState& state, 
       autosave_(autosave),
       dialogs_(dialogs),
       startFolder_(QDir::currentPath()) {
-  Fjl1 = menuBar->addMenu(QStringLiteral("&Fájl"));
-  j1 = Fjl1->addAction(QStringLiteral("Ú&j"), this, &FileCommands::j1Click);
-  Megnyits1 = Fjl1->addAction(QStringLiteral("&Megnyitás"), this, &FileCommands::Megnyits1Click);
-  Ments1 = Fjl1->addAction(QStringLiteral("M&entés"), this, &FileCommands::Ments1Click);
-  Mentsmsknt1 = Fjl1->addAction(QStringLiteral("Mentés má&sként"), this, &FileCommands::Mentsmsknt1Click);
+  Fjl1 = menuBar->addMenu(QString());
+  j1 = Fjl1->addAction(QString(), this, &FileCommands::j1Click);
+  Megnyits1 = Fjl1->addAction(QString(), this, &FileCommands::Megnyits1Click);
+  Ments1 = Fjl1->addAction(QString(), this, &FileCommands::Ments1Click);
+  Mentsmsknt1 = Fjl1->addAction(QString(), this, &FileCommands::Mentsmsknt1Click);
   N1 = Fjl1->addSeparator();
-  Kilps1 = Fjl1->addAction(QStringLiteral("&Kilépés"), this, &FileCommands::Kilps1Click);
+  Kilps1 = Fjl1->addAction(QString(), this, &FileCommands::Kilps1Click);
+  retranslate();
   j1->setShortcuts(commandKeys(QKeySequence::New, {Qt::CTRL | Qt::Key_N}));
   Megnyits1->setShortcuts(commandKeys(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}));
   Ments1->setShortcuts(commandKeys(QKeySequence::Save, {Qt::CTRL | Qt::Key_S}));
@@ -56,6 +58,15 @@ FileCommands::FileCommands(QMenuBar* menuBar, Window window, BoardState& state, 
   Kilps1->setObjectName(QStringLiteral("Kilps1"));
 }
 
+void FileCommands::retranslate() {
+  Fjl1->setTitle(ui("menu.file"));
+  j1->setText(ui("menu.file.new"));
+  Megnyits1->setText(ui("menu.file.open"));
+  Ments1->setText(ui("menu.file.save"));
+  Mentsmsknt1->setText(ui("menu.file.saveAs"));
+  Kilps1->setText(ui("menu.file.quit"));
+}
+
 void FileCommands::attach(RecentFiles* recent, SchematicLink* netlists) {
   recent_ = recent;
   netlists_ = netlists;
@@ -65,19 +76,15 @@ void FileCommands::offerRecovery() {
   std::optional<Autosave::Recovery> left;
   runCommand(dialogs_, [&] { left = autosave_.left(); });
   if (!left) return;
-  const QString name =
-      left->filename.empty() ? QStringLiteral("névtelen próbapanel") : QFile::decodeName(left->filename.c_str());
-  const QString question = QStringLiteral(
-                               "A szerkesztő legutóbb nem zárult be rendesen. Visszaállítsam a(z) „%1” próbapanelt "
-                               "a %2 automatikus mentésből?")
-                               .arg(name, left->written.toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
+  const QString name = left->filename.empty() ? ui("ask.recover.unnamed") : QFile::decodeName(left->filename.c_str());
+  const QString question = ui("ask.recover", name, left->written.toString(ui("ask.recover.timeFormat")));
   switch (dialogs_.AskYesNoCancel(question)) {
     case Dialogs::Yes:
       window_.userAction([&] {
         editor_.restoreBoard(left->records);
         state_.filename = left->filename;
         if (state_.filename.empty())
-          window_.frame->setWindowTitle(window_.caption);
+          window_.frame->setWindowTitle(ui("window.caption"));
         else
           setCaption(state_.filename);
         window_.refreshPartsList();
@@ -141,7 +148,7 @@ bool FileCommands::confirmDiscard(const QString& question) {
 
 void FileCommands::j1Click() {
   window_.userAction([this] {
-    if (!confirmDiscard(QStringLiteral("Elmentsem a jelenlegi próbapanelt?"))) return;
+    if (!confirmDiscard(ui("ask.saveBeforeNew"))) return;
     editor_.clearBoard();
     state_.filename.clear();
     netlists_->cleared();
@@ -153,7 +160,7 @@ void FileCommands::j1Click() {
 
 void FileCommands::Megnyits1Click() {
   window_.userAction([this] {
-    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
+    if (!confirmDiscard(ui("ask.saveCurrent"))) return;
     dialogs_.setStartFolder(dialogFolder());
     const std::optional<QString> chosen = dialogs_.OpenDialog();
     if (!chosen) return;
@@ -165,10 +172,10 @@ void FileCommands::openRecent(const QString& path) {
   window_.userAction([&] {
     if (!QFileInfo::exists(path)) {
       recent_->remove(path);
-      dialogs_.showError(QStringLiteral("A fájl már nem létezik, lekerült a legutóbbiak közül: %1").arg(path));
+      dialogs_.showError(ui("error.recentGone", path));
       return;
     }
-    if (!confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"))) return;
+    if (!confirmDiscard(ui("ask.saveCurrent"))) return;
     load(QFile::encodeName(path).toStdString());
   });
 }
@@ -189,8 +196,6 @@ void FileCommands::Mentsmsknt1Click() {
 
 void FileCommands::Kilps1Click() { window_.frame->close(); }
 
-void FileCommands::FormCloseQuery(bool& CanClose) {
-  CanClose = confirmDiscard(QStringLiteral("Mentsem a jelenlegi próbapanelt?"));
-}
+void FileCommands::FormCloseQuery(bool& CanClose) { CanClose = confirmDiscard(ui("ask.saveCurrent")); }
 
 }  // namespace morvik

@@ -32,7 +32,6 @@ class FileCommands : public QObject {
   // What the commands ask of the window that shows the board.
   struct Window {
     QMainWindow* frame = nullptr;  // captioned with the file's name, closed by "Kilépés"
-    QString caption;               // its own title, for a restored board that has no file
     // Runs a user's action: one step of the undo history, its errors shown.
     std::function<void(const std::function<void()>&)> userAction;
     std::function<void()> refreshPartsList;
@@ -45,6 +44,8 @@ class FileCommands : public QObject {
   // Made after the menu, into which they put their own items; needed from the first
   // command on.
   void attach(RecentFiles* recent, SchematicLink* netlists);
+  // The menu's texts in the language now chosen.
+  void retranslate();
 
   void j1Click();
   void Megnyits1Click();

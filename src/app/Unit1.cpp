@@ -31,8 +31,10 @@
 #include "app/SchematicLink.h"
 #include "app/ShelfGrid.h"
 #include "app/StatusStrip.h"
+#include "app/UiText.h"
 #include "app/ViewOptions.h"
 #include "app/WindowKeys.h"
+#include "app/WindowLanguage.h"
 #include "board/PartsList.h"
 #include "catalogue/BuiltinStorage.h"
 #include "icons/arrow.xpm"
@@ -46,47 +48,43 @@ namespace {
 // A shelf cell's tooltip: the whole name, which the cell may cut, the kind (as the
 // catalogue names it, with how it is placed) and the number of legs.
 QString shelfToolTip(const Talkatresz& entry) {
-  QString kind = fromCp1250(entry.tipus);
+  Message kind = Message::value(fromCp1250(entry.tipus).toStdString());
   int legs = entry.labak;
   if (entry.ketpontos == 1) {
-    kind += QStringLiteral(" (két végével lerakva)");
+    kind = msg("shelf.twoEnds", kind);
     legs = 2;
   } else if (entry.tipus == "ic") {
-    kind += QStringLiteral(" (integrált áramkör)");
+    kind = msg("shelf.integrated", kind);
   } else if (entry.tipus == "sor") {
-    kind += QStringLiteral(" (lábak egy sorban)");
+    kind = msg("shelf.row", kind);
   }
-  QString text = fromCp1250(entry.nev) + QStringLiteral("\nFajta: ") + kind;
-  if (legs > 0) text += QStringLiteral("\nLábak száma: %1").arg(legs);
-  return text;
+  const QString name = fromCp1250(entry.nev);
+  return legs > 0 ? ui("shelf.tipLegs", name, kind, legs) : ui("shelf.tip", name, kind);
 }
 
-const char* const kCaption = "Morvik NYÁK tervező, próbapanelen";
-
-const char* const kHelpText =
-    "Kijelölés: vidd az alkatrész egyik lábához az egeret majd nyomd meg a bal oldali gombot.\r\n"
-    "\r\n"
-    "A jobb oldalon a név és mennyiség szerkesztésének mentése automatikus.\r\n"
-    "\r\n"
-    "Törléshez jelöld ki az alkatrészt majd nyomd meg a jobb oldalon a törlés gombod.";
-
-// A line edit with its label on the left, as the side panel lays them out.
-PanelEdit* labelledEdit(QWidget* parent, const QString& caption, QRect geometry, const QFont& windowFont,
-                        QLabel*& label) {
-  auto* edit = new PanelEdit(parent);
-  edit->setGeometry(geometry);
-  label = new QLabel(caption, parent);
-  // The label stands left of the edit, three pixels away; a face wider than the one
-  // the layout was made for is narrowed until the caption fits there.
+// The label stands left of its edit, three pixels away; a face wider than the one
+// the layout was made for is narrowed until the caption fits there.
+void placeLabel(QLabel* label, const QString& caption, const QFont& windowFont) {
+  const QRect geometry = label->buddy()->geometry();
+  label->setText(caption);
   const int room = geometry.left() - 3;
   QFont face = windowFont;
   const int width = QFontMetrics(face).horizontalAdvance(caption);
   if (width > room && face.pixelSize() > 8) {
     face.setPixelSize(std::max(8, face.pixelSize() * room / width));
     label->setFont(face);
+  } else if (label->testAttribute(Qt::WA_SetFont)) {
+    label->setFont(windowFont);  // narrowed for a caption of the other language
   }
   label->adjustSize();
   label->move(room - label->width(), geometry.top() + (geometry.height() - label->height()) / 2);
+}
+
+// A line edit with its label on the left, as the side panel lays them out.
+PanelEdit* labelledEdit(QWidget* parent, QRect geometry, QLabel*& label) {
+  auto* edit = new PanelEdit(parent);
+  edit->setGeometry(geometry);
+  label = new QLabel(parent);
   label->setBuddy(edit);
   return edit;
 }
@@ -99,7 +97,6 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
       catalogue_(std::move(where)),
       zip(makeBuiltinStorage()),
       editor_(state_, *this) {
-  setWindowTitle(QString::fromUtf8(kCaption));
   // The layout's positions and sizes are made for an 11-pixel sans-serif face.
   QFont windowFont(QStringLiteral("MS Sans Serif"));
   windowFont.setStyleHint(QFont::SansSerif);
@@ -127,7 +124,50 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   FormCreate();
   buildViews();
   sugo = new HelpMenu(menuBar(), this);
+  setWindowTitle(ui("window.caption"));
+  retranslate();
   nameParts();
+}
+
+void TForm1::retranslate() {
+  // The program's own caption, unless a file's name or nothing ("Új") stands there.
+  if (state_.filename.empty() && !windowTitle().isEmpty()) setWindowTitle(ui("window.caption"));
+  nyil->setToolTip(ui("panel.arrowTip"));
+  rajzstatus->setToolTip(statusLineToolTip());
+  Label1->setText(ui("panel.help"));
+  placeLabel(al_nevLabel, ui("panel.name"), font());
+  placeLabel(al_meLabel, ui("panel.quantity"), font());
+  Button1->setText(ui("panel.delete"));
+  groupCount->setText(ui("panel.selectedCount", shownGroup_));
+  PageControl1->setTabText(PageControl1->indexOf(page_panel), ui("page.board"));
+  PageControl1->setTabText(PageControl1->indexOf(page_alkatreszlista), ui("page.partsList"));
+  showShelfToolTips();
+  files->retranslate();
+  recent->retranslate();
+  exports->retranslate();
+  Szerkeszts1->setTitle(ui("menu.edit"));
+  Visszavons1->setText(ui("menu.edit.undo"));
+  Mgis1->setText(ui("menu.edit.redo"));
+  arrange->retranslate();
+  nezet->retranslate();
+  netlists->retranslate();
+  sugo->retranslate();
+}
+
+void TForm1::chooseLanguage(Language language) {
+  storeLanguage(language);
+  if (language == currentLanguage()) return;
+  useLanguage(language);
+  retranslate();
+  // What the side panel and the parts list show comes from the board, in either language.
+  refreshPartsList();
+}
+
+void TForm1::showShelfToolTips() {
+  for (int column = 0; column < ShelfGrid::kColumns; ++column) {
+    const Talkatresz& entry = state_.shelfitem(column + 1);
+    if (!entry.tipus.empty()) polc->setCellToolTip(column, shelfToolTip(entry));
+  }
 }
 
 TForm1::~TForm1() = default;
@@ -155,9 +195,6 @@ void TForm1::buildControls() {
   nyil = new QLabel(nyilpanel->content());
   nyil->setPixmap(QPixmap(arrow_xpm));
   nyil->setAlignment(Qt::AlignCenter);
-  nyil->setToolTip(
-      QStringLiteral("Kijelölés (Escape): kattints egy alkatrész lábára, és a jobb oldalon szerkesztheted "
-                     "a nevét és a mennyiségét"));
   nyil->installEventFilter(this);
   auto* arrowBox = new QVBoxLayout(nyilpanel->content());
   arrowBox->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +222,6 @@ void TForm1::buildControls() {
   rajz = new BoardView(rajzscroll->sheet());
   rajz->setGeometry(1, 1, 800, 385);
   rajzstatus = new StatusStrip(rajzpanel);
-  rajzstatus->setToolTip(statusLineToolTip());
   rajzpanel->layout()->addWidget(rajzstatus);
   rajzpanel->layout()->setSpacing(0);
   panelRow->addWidget(rajzpanel, 1);
@@ -204,13 +240,13 @@ void TForm1::buildControls() {
   Panel3 = new QWidget(page_panel);
   Panel3->setFixedWidth(185);
   panelRow->addWidget(Panel3);
-  Label1 = new QLabel(QString::fromUtf8(kHelpText), Panel3);
+  Label1 = new QLabel(Panel3);
   Label1->setGeometry(8, 72, 169, 193);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  al_nev = labelledEdit(Panel3, QStringLiteral("Név:"), QRect(61, 8, 118, 19), font(), al_nevLabel);
-  al_me = labelledEdit(Panel3, QStringLiteral("Mennyiség:"), QRect(61, 32, 116, 19), font(), al_meLabel);
-  Button1 = new QPushButton(QStringLiteral("Törlés"), Panel3);
+  al_nev = labelledEdit(Panel3, QRect(61, 8, 118, 19), al_nevLabel);
+  al_me = labelledEdit(Panel3, QRect(61, 32, 116, 19), al_meLabel);
+  Button1 = new QPushButton(Panel3);
   // Shown only while several components are selected, which the edits cannot edit.
   groupCount = new QLabel(Panel3);
   groupCount->setGeometry(8, 56, 169, 14);
@@ -240,8 +276,8 @@ void TForm1::buildControls() {
   memoBox->setContentsMargins(0, 0, 0, 0);
   memoBox->addWidget(lista);
 
-  PageControl1->addTab(page_panel, QStringLiteral("Panel"));
-  PageControl1->addTab(page_alkatreszlista, QStringLiteral("Alkatrészlista"));
+  PageControl1->addTab(page_panel, QString());
+  PageControl1->addTab(page_alkatreszlista, QString());
   PageControl1->setCurrentWidget(page_panel);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
@@ -256,7 +292,6 @@ void TForm1::buildControls() {
 void TForm1::buildMenu() {
   FileCommands::Window window;
   window.frame = this;
-  window.caption = QString::fromUtf8(kCaption);
   window.userAction = [this](const std::function<void()>& body) { userAction(body); };
   window.refreshPartsList = [this] { refreshPartsList(); };
   files = new FileCommands(menuBar(), std::move(window), state_, editor_, *history_, *autosave, dialogs_, this);
@@ -264,10 +299,10 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildEditingKeys() {
-  Szerkeszts1 = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
-  Visszavons1 = Szerkeszts1->addAction(QStringLiteral("&Visszavonás"));
+  Szerkeszts1 = menuBar()->addMenu(QString());
+  Visszavons1 = Szerkeszts1->addAction(QString());
   Visszavons1->setShortcuts(commandKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
-  Mgis1 = Szerkeszts1->addAction(QStringLiteral("&Mégis"));
+  Mgis1 = Szerkeszts1->addAction(QString());
   Mgis1->setShortcuts(commandKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
   history_->attach(Visszavons1, Mgis1, dialogs_);
   arrange = new ArrangeCommands(
@@ -291,6 +326,7 @@ void TForm1::buildViews() {
   connect(netlists->Kapcsolasilista1, &QAction::triggered, this,
           [this] { runCommand(dialogs_, [this] { netlists->loadCommand(); }); });
   connect(netlists, &SchematicLink::changed, this, [this] { runCommand(dialogs_, [this] { drawit(); }); });
+  connect(nezet, &ViewOptions::languageChosen, this, &TForm1::chooseLanguage);
   connect(nezet, &ViewOptions::changed, this, [this] { runCommand(dialogs_, [this] { applyViewOptions(); }); });
   connect(rajzscroll, &BoardScroller::zoomWheel, this, [this](int steps, QPoint at) {
     const int before = nezet->zoom();
@@ -344,8 +380,8 @@ void TForm1::FormActivate() {
       const Talkatresz& entry = state_.shelfitem(column + 1);
       if (entry.tipus.empty()) continue;
       polc->setCellText(column, fromCp1250(entry.nev));
-      polc->setCellToolTip(column, shelfToolTip(entry));
     }
+    showShelfToolTips();
   });
   // Drawn whether or not the catalogue could be read: the board is there all the same.
   runCommand(dialogs_, [this] { drawit(); });
@@ -426,7 +462,7 @@ void TForm1::showGroupCount() {
   const auto count = static_cast<qsizetype>(state_.group.size());
   if (count == shownGroup_) return;
   shownGroup_ = count;
-  groupCount->setText(QStringLiteral("%1 alkatrész kijelölve").arg(count));
+  groupCount->setText(ui("panel.selectedCount", count));
   groupCount->setVisible(count > 0);
   al_nev->setEnabled(count == 0);
   al_me->setEnabled(count == 0);

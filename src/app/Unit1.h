@@ -95,6 +95,11 @@ class TForm1 : public QMainWindow, private EditorView {
   // showalkatreszlista when the parts list's page is the one shown.
   void refreshPartsList();
   void showGroupCount();
+  // Every text of the window in the language now chosen: menus, panel, pages, tooltips.
+  void retranslate();
+  // "Nyelv / Language": kept for the next start, and the window speaks it at once.
+  void chooseLanguage(Language language);
+  void showShelfToolTips();
 
   // EditorView
   void redraw() override { drawit(); }
