@@ -11,7 +11,7 @@ namespace morvik {
 
 namespace {
 
-const QString kKey = QStringLiteral("legutobbi_fajlok");
+QString settingsKey() { return QStringLiteral("legutobbi_fajlok"); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ RecentFiles::RecentFiles(QMenu* fileMenu, std::function<void(const QString&)> op
 
 void RecentFiles::retranslate() { Legutbbifjlok1->setTitle(ui("menu.file.recent")); }
 
-QStringList RecentFiles::paths() const { return userSettings()->value(kKey).toStringList(); }
+QStringList RecentFiles::paths() const { return userSettings()->value(settingsKey()).toStringList(); }
 
 void RecentFiles::add(const QString& path) {
   QStringList list = paths();
@@ -43,7 +43,7 @@ void RecentFiles::remove(const QString& path) {
 
 void RecentFiles::store(const QStringList& list) {
   const std::unique_ptr<QSettings> s = userSettings();
-  s->setValue(kKey, list);
+  s->setValue(settingsKey(), list);
   s->sync();
   rebuild();
 }
