@@ -47,7 +47,7 @@ class ViewOptions : public QObject {
  signals:
   void changed();
   // The user chose a language in "Nyelv / Language" (the one already chosen too).
-  void languageChosen(Language language);
+  void languageChosen(morvik::Language language);
 
  private:
   int zoom_ = 1;

@@ -141,7 +141,7 @@ TEST_F(AutosaveWindowTest, RecentFilesKeepTheLastTenAndDropAMissingOne) {
 
   // A file that is gone: a message, and off the list; the board stays.
   ASSERT_TRUE(QFile::remove(saved[3]));
-  recent()->Legutbbifjlok1->actions()[3]->trigger();
+  recent()->Legutbbifjlok1->actions().at(3)->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(saved[3]));
   EXPECT_FALSE(recent()->paths().contains(saved[3]));
@@ -150,10 +150,10 @@ TEST_F(AutosaveWindowTest, RecentFilesKeepTheLastTenAndDropAMissingOne) {
   // Another opens as "Megnyitás" opens it, and comes first.
   dialogs.answers.push_back(Dialogs::No);
   press(Qt::CTRL | Qt::Key_N);
-  recent()->Legutbbifjlok1->actions()[4]->trigger();
+  recent()->Legutbbifjlok1->actions().at(4)->trigger();
   EXPECT_EQ(form->state().filename, saved[5].toStdString());
   EXPECT_EQ(form->state().placedcount(), 1);
-  EXPECT_EQ(recent()->paths().front(), saved[5]);
+  EXPECT_EQ(recent()->paths().constFirst(), saved[5]);
 }
 
 }  // namespace
