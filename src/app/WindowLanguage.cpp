@@ -9,12 +9,12 @@ namespace morvik {
 
 namespace {
 
-const QString kKey = QStringLiteral("nyelv");
+QString settingsKey() { return QStringLiteral("nyelv"); }
 
 }  // namespace
 
 std::optional<Language> storedLanguage() {
-  const std::string code = userSettings()->value(kKey).toString().toStdString();
+  const std::string code = userSettings()->value(settingsKey()).toString().toStdString();
   Language language = Language::Hungarian;
   if (!languageFromCode(code, language)) return std::nullopt;
   return language;
@@ -22,7 +22,7 @@ std::optional<Language> storedLanguage() {
 
 void storeLanguage(Language language) {
   const std::unique_ptr<QSettings> s = userSettings();
-  s->setValue(kKey, QString::fromUtf8(languageCode(language)));
+  s->setValue(settingsKey(), QString::fromUtf8(languageCode(language)));
   s->sync();
 }
 
