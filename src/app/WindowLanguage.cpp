@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/QtTranslation.h"
+#include "app/UiText.h"
 #include "app/UserSettings.h"
 
 namespace morvik {
@@ -33,7 +34,11 @@ Language startLanguage(std::optional<Language> fromCommandLine) {
 
 void useLanguage(Language language) {
   setCurrentLanguage(language);
-  if (QCoreApplication* app = QCoreApplication::instance()) useQtTexts(*app, language);
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    useQtTexts(*app, language);
+    // The caption of a window without a title of its own, as after "Új".
+    app->setApplicationName(ui("app.name"));
+  }
 }
 
 }  // namespace morvik

@@ -1,6 +1,7 @@
 // The window in English: every text it shows, chosen in "Nyelv / Language" while it
 // runs or at the start; the choice kept in the settings, and --lang over it.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -52,6 +53,8 @@ QList<std::pair<QString, QString>> windowTexts(TForm1& form) {
     if (!shown.isEmpty()) texts.push_back({where, shown});
   };
   add(QStringLiteral("caption"), form.windowTitle());
+  // What a window without a title of its own (a new board's) shows instead.
+  add(QStringLiteral("application name"), QApplication::applicationName());
   std::function<void(const QMenu*, const QString&)> walk = [&](const QMenu* menu, const QString& where) {
     add(where, menu->title());
     for (const QAction* item : menu->actions()) {
