@@ -108,15 +108,16 @@ int main(int argc, char** argv) {
   bench::PointerDriver driver(form.findChild<BoardView*>(QStringLiteral("rajz")), 16 * zoom,
                               bench::argument(argc, argv, "--moves", 400));
   form.show();
-  // The movements begin once the texts made ahead after the first picture are all
-  // made: otherwise how much of that work falls among the movements depends on the
-  // machine's speed, and a count of 100 movements against one of 400 says nothing.
+  // The movements begin once the texts and the holes' areas made ahead after the
+  // first picture are all made: otherwise how much of that work falls among the
+  // movements depends on the machine's speed, and a count of 100 movements against
+  // one of 400 says nothing.
   const int wait = bench::argument(argc, argv, "--wait", 400);
   bool pending = false;
   QTimer ready;
   ready.setInterval(20);
   QObject::connect(&ready, &QTimer::timeout, [&] {
-    const bool now = form.textsPending();
+    const bool now = form.textsPending() || form.holesPending();
     pending = pending || now;
     if (!pending || now) return;
     ready.stop();

@@ -111,13 +111,18 @@ bool copyStraight(QPainter& painter, const QImage& image, const QRegion& region)
   if (t.type() > QTransform::TxTranslate || offset.x() != t.dx() || offset.y() != t.dy()) return false;
   for (const QRect& r : region)
     if (!target->rect().contains((r & image.rect()).translated(offset))) return false;
+  // Each scanLine() of the target would ask whether it must detach: once is enough.
+  uchar* const to = target->bits();
+  const qsizetype toRow = target->bytesPerLine();
+  const uchar* const from = image.constBits();
+  const qsizetype fromRow = image.bytesPerLine();
   for (const QRect& r : region) {
     const QRect shown = r & image.rect();
     if (shown.isEmpty()) continue;
     const size_t rowBytes = static_cast<size_t>(shown.width()) * sizeof(QRgb);
     for (int y = shown.top(); y <= shown.bottom(); ++y)
-      std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(shown.left() + offset.x()) * sizeof(QRgb),
-                  image.constScanLine(y) + static_cast<size_t>(shown.left()) * sizeof(QRgb), rowBytes);
+      std::memcpy(to + (y + offset.y()) * toRow + static_cast<qsizetype>(shown.left() + offset.x()) * 4,
+                  from + y * fromRow + static_cast<qsizetype>(shown.left()) * 4, rowBytes);
   }
   return true;
 }

@@ -109,7 +109,11 @@ TForm1::TForm1(Dialogs& dialogs, CatalogueLocation where, QWidget* parent)
   textsAhead_->setSingleShot(true);
   textsAhead_->setInterval(0);
   connect(textsAhead_, &QTimer::timeout, this, [this] {
-    if (renderer_.prepareTexts(state_, 4)) textsAhead_->start();
+    // The texts first: a movement without its text made waits longer than one
+    // without its hole's area.
+    const bool more = renderer_.textsPending() ? renderer_.prepareTexts(state_, 4) || renderer_.holesPending()
+                                               : renderer_.prepareHoles(offscreen_, 8);
+    if (more) textsAhead_->start();
   });
   buildControls();
   autosave = new Autosave(state_, Autosave::defaultFolder(), this);
@@ -430,7 +434,7 @@ void TForm1::drawit() {
   // Only a mirrored view keeps the texts apart; the others need not have them listed.
   rajz->showPicture(offscreen_, renderer_.changed(), rajz->transform().mirrored ? renderer_.textArea() : QRegion());
   rajzstatus->showPicture(offscreen_, renderer_.changed());
-  if (renderer_.textsPending() && !textsAhead_->isActive()) textsAhead_->start();
+  if ((renderer_.textsPending() || renderer_.holesPending()) && !textsAhead_->isActive()) textsAhead_->start();
 }
 
 void TForm1::polcSelectCell(int ACol) {

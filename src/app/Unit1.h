@@ -54,8 +54,10 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardEditor& editor() { return editor_; }
   EditHistory& history() { return *history_; }
   // Whether the texts a pointer movement may bring up are still being made while
-  // the window is idle (after the first picture and after each change).
+  // the window is idle (after the first picture and after each change), and the
+  // holes' areas in the pointer's and the net's colours after them.
   bool textsPending() const { return renderer_.textsPending(); }
+  bool holesPending() const { return renderer_.holesPending(); }
 
   // Handlers and operations, named as the rest of the program knows them.
   void FormCreate();
@@ -114,7 +116,7 @@ class TForm1 : public QMainWindow, private EditorView {
   BoardEditor editor_;
   QImage offscreen_;              // reused by every redraw
   BoardRenderer renderer_;        // composes again only what changed in offscreen_
-  QTimer* textsAhead_ = nullptr;  // makes the pointer's texts while the window is idle
+  QTimer* textsAhead_ = nullptr;  // makes the pointer's texts and holes while the window is idle
   bool fittedFrame_ = false;
   qsizetype shownGroup_ = 0;
   bool statusConnected_ = false;

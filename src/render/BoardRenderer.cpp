@@ -357,6 +357,11 @@ struct BoardRenderer::Scene {
     return holeBlocks[static_cast<size_t>(at) * kHoleColours + colour];
   }
   uint64_t sceneStamp = 1;  // changes with everything drawn over the strips but the holes' colours
+  // The pass over the holes' areas made ahead, for the scene with stamp `aheadStamp`.
+  bool holesPending = false;
+  uint64_t aheadStamp = 0;
+  bool aheadNet = false;  // the net's colour too
+  size_t aheadAt = 0;     // by hole and colour of the pass
   struct Recoloured {
     int at = -1;
     uint8_t was = 0;
@@ -847,7 +852,64 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
   }
   s.valid = true;
   s.pictureKey = image.cacheKey();
+  // A scene that changes at every movement would make the pass over the holes
+  // begin again at every pause, for nothing.
+  const bool settled = !track || s.sceneStamp == stamp;
+  if (!settled) {
+    s.holesPending = false;
+  } else if (s.aheadStamp != s.sceneStamp || s.aheadNet != options.netHighlight) {
+    s.holesPending = true;
+    s.aheadStamp = s.sceneStamp;
+    s.aheadNet = options.netHighlight;
+    s.aheadAt = 0;
+  }
   return hover;
+}
+
+bool BoardRenderer::holesPending() const { return scene_->valid && scene_->holesPending; }
+
+bool BoardRenderer::prepareHoles(QImage& image, int count) {
+  Scene& s = *scene_;
+  if (!holesPending()) return false;
+  if (image.cacheKey() != s.pictureKey || s.aheadStamp != s.sceneStamp) {
+    // Not the picture the scene describes: nothing to compose beside.
+    s.holesPending = false;
+    return false;
+  }
+  static constexpr std::array<uint8_t, 2> kAhead{kPointerHole, kNetHole};
+  const size_t colours = s.aheadNet ? kAhead.size() : 1;
+  const size_t total = static_cast<size_t>(kHoles) * colours;
+  uchar* const bits = image.bits();
+  const qsizetype bpl = image.bytesPerLine();
+  const auto rowOf = [&](const QRect& r, int y) {
+    return reinterpret_cast<QRgb*>(bits + (r.top() + y) * bpl) + r.left();
+  };
+  std::array<QRgb, 64> shown{};
+  for (; s.aheadAt < total && count > 0; ++s.aheadAt) {
+    const auto at = static_cast<int>(s.aheadAt / colours);
+    const uint8_t colour = kAhead[s.aheadAt % colours];
+    Scene::HoleBlock& block = s.holeBlock(at, colour);
+    const QRect r = holeRect(at / kBoardRows, at % kBoardRows);
+    if (block.stamp == s.sceneStamp || r.width() != 8 || r.height() != 8) continue;
+    // Composed where it belongs, taken, and the picture put back as it was.
+    uint8_t& hole = s.holes[static_cast<size_t>(at)];
+    const uint8_t was = hole;
+    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, shown.begin() + std::ptrdiff_t{8} * y);
+    if (was != colour) {
+      hole = colour;
+      s.collectDrawings(r);
+      s.compose(bits, bpl, r);
+      hole = was;
+    }
+    block.stamp = s.sceneStamp;
+    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, block.pixels.begin() + std::ptrdiff_t{8} * y);
+    for (int y = 0; y < 8; ++y) std::copy_n(shown.begin() + std::ptrdiff_t{8} * y, 8, rowOf(r, y));
+    --count;
+  }
+  // Taking the bits gave the picture a new key; its pixels are the ones the scene describes.
+  s.pictureKey = image.cacheKey();
+  if (s.aheadAt >= total) s.holesPending = false;
+  return s.holesPending;
 }
 
 bool BoardRenderer::textsPending() const { return scene_->valid && scene_->textsPending; }

@@ -43,6 +43,16 @@ class BoardRenderer {
   bool textsPending() const;
   bool prepareTexts(const BoardState& state, int count);
 
+  // Likewise each hole's area in the colours a pointer movement gives it (the
+  // pointer's and, with the net highlighted, the net's), kept beside the picture so
+  // that a movement puts them in by a copy. Pending after a draw that left the scene
+  // over the strips as it was (or composed it whole), and not while it keeps
+  // changing, as it does under a component that follows the pointer. prepareHoles
+  // works on the picture the last draw left (and leaves every pixel of it as it
+  // was), composes at most `count` areas and returns whether any are left.
+  bool holesPending() const;
+  bool prepareHoles(QImage& image, int count);
+
  private:
   struct Scene;
   std::unique_ptr<Scene> scene_;

@@ -523,6 +523,175 @@ TEST(FastComposition, NetsHighlightedAgainAfterChangesMatchTheReference) {
   }
 }
 
+// Prepares every hole's area ahead; the picture must keep every pixel.
+void prepareAllHoles(BoardRenderer& renderer, QImage& picture) {
+  const QImage before = picture.copy();
+  int calls = 0;
+  while (renderer.prepareHoles(picture, 16)) ASSERT_LT(++calls, 1000) << "the pass never ends";
+  EXPECT_FALSE(renderer.holesPending());
+  ASSERT_TRUE(picture == before) << differingPixels(picture, before) << " pixels changed";
+}
+
+// The holes' areas made ahead while the window is idle stand beside the picture:
+// random changes, each followed by a movement of the pointer alone (after which the
+// pass begins), with passes cut short and whole ones, and the view options changing
+// now and then. Every frame is the reference's, and a pass leaves the picture as it was.
+TEST(FastComposition, HolesMadeAheadBetweenFramesMatchTheReference) {
+  for (const int ahead : {7, 5000}) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE("ahead " + std::to_string(ahead) + ", seed " + std::to_string(seed));
+      RandomBoards random(seed);
+      std::mt19937 rng(seed);
+      BoardState state;
+      random.fill(state);
+      BoardRenderer renderer;
+      QImage fast;
+      QImage previous;
+      RenderOptions options{true, true};
+      for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (rng() % 6 == 0) options.netHighlight = !options.netHighlight;
+        if (rng() % 9 == 0) options.mirroredView = !options.mirroredView;
+        random.change(state);
+        ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+        random.movePointer(state);
+        ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+        const QImage before = fast.copy();
+        renderer.prepareHoles(fast, ahead);
+        ASSERT_TRUE(fast == before) << differingPixels(fast, before) << " pixels changed by the pass";
+      }
+    }
+  }
+}
+
+// An edit after a whole pass, and its undoing: the areas made for the board before
+// it may not show over the holes the edit changed, with the net highlighted or not.
+TEST(FastComposition, HolesMadeAheadDoNotOutliveAnEdit) {
+  struct Case {
+    const char* name;
+    bool netHighlight;
+    std::function<void(BoardState&)> edit;
+  };
+  const Case cases[] = {
+      {"a wire's end moved", false,
+       [](BoardState& s) {
+         s.placedAt(0)->pont[1] = {12, 6};
+       }},
+      {"a wire's end moved, the net highlighted", true,
+       [](BoardState& s) {
+         s.placedAt(0)->pont[1] = {12, 6};
+       }},
+      {"a component removed, the net highlighted", true, [](BoardState& s) { s.removePlaced(1); }},
+      {"an owner changed", true, [](BoardState& s) { s.setOwner(11, 6, -1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardState state;
+    Talkatresz wire;
+    wire.tipus = "vezetek";
+    wire.maxpont = 2;
+    wire.ketpontos = 1;
+    wire.pont[0] = {10, 3};
+    wire.pont[1] = {10, 6};
+    state.appendPlaced(wire);
+    Talkatresz led;
+    led.tipus = "led";
+    led.nev2 = "D1";
+    led.maxpont = 2;
+    led.ketpontos = 1;
+    led.pont[0] = {11, 6};
+    led.pont[1] = {13, 9};
+    state.appendPlaced(led);
+    for (int i = 0; i < 2; ++i)
+      for (const TPoint p : {state.placedAt(i)->pont[0], state.placedAt(i)->pont[1]}) state.setOwner(p.x, p.y, i);
+    const BoardState original = state;
+    const RenderOptions options{c.netHighlight, false};
+    BoardRenderer renderer;
+    QImage fast;
+    QImage previous;
+    for (const bool undo : {false, true}) {
+      SCOPED_TRACE(undo ? "undone" : "edited");
+      state.mousex = 2;
+      state.mousey = 2;
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+      state.mousex = 20;
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+      ASSERT_NO_FATAL_FAILURE(prepareAllHoles(renderer, fast));
+      if (undo)
+        state = original;
+      else
+        c.edit(state);
+      for (int col = 8; col <= 15; ++col)
+        for (int row = 2; row <= 10; ++row) {
+          SCOPED_TRACE("hole " + std::to_string(col) + ":" + std::to_string(row));
+          state.mousex = col * kHolePitch + 8;
+          state.mousey = row * kHolePitch + 8;
+          ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+        }
+    }
+  }
+}
+
+// The pass begins after a picture that left the scene as it was, or composed it
+// whole, and again when the net's colour comes to be needed; not while a component
+// follows the pointer, which changes the scene at every movement.
+TEST(FastComposition, HolesAreMadeAheadOnlyWhileTheSceneStays) {
+  RandomBoards random(3);
+  BoardState state;
+  random.fill(state);
+  state.tool = Talkatresz{};
+  state.mousex = 40;
+  state.mousey = 40;
+  BoardRenderer renderer;
+  QImage image;
+  EXPECT_FALSE(renderer.holesPending()) << "nothing drawn yet";
+  renderer.draw(state, image);
+  EXPECT_TRUE(renderer.holesPending()) << "composed whole";
+  ASSERT_NO_FATAL_FAILURE(prepareAllHoles(renderer, image));
+
+  struct Step {
+    const char* name;
+    std::function<void(BoardState&, RenderOptions&)> change;
+    bool pendingAfter;
+  };
+  const Step steps[] = {
+      {"the pointer moves", [](BoardState& s, RenderOptions&) { s.mousex += 16; }, false},
+      {"the net highlighted",
+       [](BoardState& s, RenderOptions& o) {
+         o.netHighlight = true;
+         s.mousex += 16;
+       },
+       true},
+      {"a component follows the pointer",
+       [](BoardState& s, RenderOptions&) {
+         s.tool.tipus = "ellenallas";
+         s.tool.pont[0] = {3, 3};
+         s.tool.pont[1] = {6, 3};
+         s.mousex += 16;
+       },
+       false},
+      {"and further",
+       [](BoardState& s, RenderOptions&) {
+         s.tool.pont[0] = {4, 3};
+         s.tool.pont[1] = {7, 3};
+         s.mousex += 16;
+       },
+       false},
+      {"it stays while the pointer moves within its hole", [](BoardState& s, RenderOptions&) { s.mousex += 1; }, true},
+  };
+  RenderOptions options;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(state, options);
+    renderer.draw(state, image, options);
+    EXPECT_EQ(renderer.holesPending(), step.pendingAfter);
+    ASSERT_NO_FATAL_FAILURE(prepareAllHoles(renderer, image));
+    QImage expected;
+    referenceDrawit(state, expected, options);
+    EXPECT_TRUE(image == expected);
+  }
+}
+
 // A group outlined (also naming components no longer placed), dragged or pasted
 // records floating over everything, a rubber band and the hole cursor, each
 // coming and going between frames.
