@@ -12,6 +12,7 @@
 
 #include "app/UiText.h"
 #include "board/BoardState.h"
+#include "render/AreaRegion.h"
 #include "render/BoardLayout.h"
 
 namespace morvik {
@@ -48,9 +49,7 @@ QRegion fewerAreas(const QRegion& region, qint64 slack) {
         joined = true;
       }
   }
-  QRegion out;
-  for (const QRect& r : areas) out += r;
-  return out;
+  return regionOfAreas(areas);
 }
 
 }  // namespace

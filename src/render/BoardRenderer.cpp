@@ -12,6 +12,7 @@
 
 #include "board/Kinds.h"
 #include "board/Pins.h"
+#include "render/AreaRegion.h"
 #include "render/ArrangeMarks.h"
 #include "render/Canvas.h"
 #include "render/Colours.h"
@@ -368,6 +369,7 @@ struct BoardRenderer::Scene {
   };
   std::vector<Recoloured> recoloured;  // in this picture
   std::vector<QRect> holeAreas;
+  std::vector<QRect> areas;  // the picture's changed areas, while they are listed
 
   std::vector<const RecordedDrawing*> drawings;  // reused by every area
   std::vector<uint32_t> nearScratch;
@@ -831,14 +833,15 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
     // they are one area, a little wider, rather than several to compose, copy and
     // send to the screen one by one.
     QRect statusLine;
-    changed_ = QRegion();
+    s.areas.clear();
     for (const QRect& r : s.dirty) {
       if (r.top() >= kStripsBottom)
         statusLine |= r;
       else
-        changed_ += r;
+        s.areas.push_back(r);
     }
-    if (!statusLine.isEmpty()) changed_ += statusLine;
+    s.areas.push_back(statusLine);
+    changed_ = regionOfAreas(s.areas);
   }
   if (!changed_.isEmpty() || !s.recoloured.empty()) {
     uchar* bits = image.bits();
@@ -848,7 +851,11 @@ HoverCell BoardRenderer::draw(const BoardState& state, QImage& image, const Rend
       s.collectDrawings(r);
       s.compose(bits, bpl, r);
     }
-    for (const QRect& r : s.holeAreas) changed_ += r;
+    if (!s.holeAreas.empty()) {
+      s.areas.assign(changed_.begin(), changed_.end());
+      s.areas.insert(s.areas.end(), s.holeAreas.begin(), s.holeAreas.end());
+      changed_ = regionOfAreas(s.areas);
+    }
   }
   s.valid = true;
   s.pictureKey = image.cacheKey();
