@@ -37,7 +37,11 @@ void wideStrokeSpans(Coord x1, Coord y1, Coord x2, Coord y2, int width, const Pi
 
   const double top = std::max(std::ceil(std::min(ay, by) - r), static_cast<double>(clip.top));
   const double bottom = std::min(std::floor(std::max(ay, by) + r), static_cast<double>(clip.bottom));
-  for (double y = top; y <= bottom; y += 1.0) {
+  // Both ends lie within the clip's rows once there is a row at all, so they fit an int.
+  if (top > bottom) return;
+  const int firstRow = static_cast<int>(top), lastRow = static_cast<int>(bottom);
+  for (int64_t row = firstRow; row <= lastRow; ++row) {
+    const auto y = static_cast<double>(row);
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
     auto take = [&](double a, double b) {
@@ -78,7 +82,7 @@ void wideStrokeSpans(Coord x1, Coord y1, Coord x2, Coord y2, int width, const Pi
     const double left = std::max(std::ceil(lo), static_cast<double>(clip.left));
     const double right = std::min(std::floor(hi), static_cast<double>(clip.right));
     if (left > right) continue;
-    span(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right));
+    span(static_cast<int>(row), static_cast<int>(left), static_cast<int>(right));
   }
 }
 

@@ -118,7 +118,7 @@ std::string sharedMnemonics(const QMenuBar* bar) {
     for (const QAction* item : items) {
       const qsizetype at = item->text().indexOf(QLatin1Char('&'));
       if (at >= 0 && at + 1 < item->text().size()) {
-        const QChar letter = item->text()[at + 1].toLower();
+        const QChar letter = item->text().at(at + 1).toLower();
         if (letters.contains(letter)) shared << where + QStringLiteral(": ") + item->text();
         letters += letter;
       }

@@ -563,8 +563,10 @@ TEST_F(ViewWindowTest, TheBenchSheetIsPrintedThroughTheSameDialogTitledByTheProj
     return QString::fromUtf8(p.readAllStandardOutput());
   };
   const QString info = run("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +amp\n")))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +842 x 595 pts")))) << info.toStdString();
+  static const QRegularExpression title(QStringLiteral("Title: +amp\n"));
+  static const QRegularExpression landscapeA4(QStringLiteral("Page size: +842 x 595 pts"));
+  EXPECT_TRUE(info.contains(title)) << info.toStdString();
+  EXPECT_TRUE(info.contains(landscapeA4)) << info.toStdString();
   const QString text = run("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   for (const char* shown : {"amp.mrv", "1. oldal / 1", "Alkatrészek (1)", "Vezetékek (1)", "R1", "Vez1", "10:2 – 20:4"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();

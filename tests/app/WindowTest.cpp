@@ -110,7 +110,7 @@ TEST_F(WindowTest, MenusInOrderWithMnemonicsAndShortcuts) {
     for (const QAction* action : actions) {
       const qsizetype at = action->text().indexOf(QLatin1Char('&'));
       if (at < 0 || at + 1 >= action->text().size()) continue;
-      const QChar letter = action->text()[at + 1].toLower();
+      const QChar letter = action->text().at(at + 1).toLower();
       EXPECT_FALSE(letters.contains(letter)) << "shared mnemonic " << QString(letter).toStdString();
       letters += letter;
     }

@@ -335,7 +335,7 @@ TEST_F(HistoryTest, AStepOnAFullBoardStoresOnlyWhatChanged) {
   ASSERT_EQ(history.undoCount(), 3u);
   // Four records in all (one placed, one edited twice over, one deleted) plus the
   // owners renumbered by the deletion; the whole list would be 251 records a step.
-  EXPECT_LT(history.stepBytes(), 5 * sizeof(Talkatresz) + 2000 * sizeof(int16_t) * 3 + 3 * 512);
+  EXPECT_LT(history.stepBytes(), 5 * sizeof(Talkatresz) + 2000 * sizeof(int16_t) * 3 + size_t{3} * 512);
   EXPECT_LT(history.stepBytes(), static_cast<size_t>(kMaxPlaced) * sizeof(Talkatresz));
   while (history.canUndo()) history.undo(state);
   EXPECT_TRUE(std::equal(full.begin(), full.end(), state.placedComponents().begin(), state.placedComponents().end(),

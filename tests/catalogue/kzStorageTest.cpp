@@ -66,6 +66,7 @@ std::string saved(TkzStoredItem& item) {
 
 std::vector<std::string> names(const TkzStorage& store) {
   std::vector<std::string> result;
+  result.reserve(static_cast<size_t>(store.StoredItems().Count()));
   for (int i = 0; i < store.StoredItems().Count(); ++i) result.push_back(store.StoredItems().Item(i).Name());
   return result;
 }

@@ -101,7 +101,8 @@ Painted paintSvg(const QString& svgText, QSize size) {
           out.error = "rectangle outside the grid";
           continue;
         }
-        if (hits[static_cast<size_t>(j * size.width() + i)]++) ++out.overlaps;
+        const int at = j * size.width() + i;
+        if (hits[static_cast<size_t>(at)]++) ++out.overlaps;
         out.image.setPixel(i, j, fill.rgba());
       }
   }

@@ -291,18 +291,22 @@ class RandomBoards {
 QImage viewOf(const QImage& picture, const QRegion& texts, const ViewTransform& t) {
   QImage view(picture.width() * t.zoom, picture.height() * t.zoom, QImage::Format_RGB32);
   const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-  std::vector<bool> text(static_cast<size_t>(source.width() * source.height()));
+  const int pixels = source.width() * source.height();
+  std::vector<bool> text(static_cast<size_t>(pixels));
+  auto at = [&](int x, int y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(source.width()) + static_cast<size_t>(x);
+  };
   for (const QRect& r : texts& source.rect())
     for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) text[static_cast<size_t>(y * source.width() + x)] = true;
+      for (int x = r.left(); x <= r.right(); ++x) text[at(x, y)] = true;
   for (int y = 0; y < view.height(); ++y) {
     const int row = y / t.zoom;
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
     auto* out = reinterpret_cast<QRgb*>(view.scanLine(y));
     for (int x = 0; x < view.width(); ++x) {
       const int col = x / t.zoom, other = source.width() - 1 - col;
-      const bool flip = t.mirrored && !text[static_cast<size_t>(row * source.width() + col)];
-      const bool hidden = flip && text[static_cast<size_t>(row * source.width() + other)];
+      const bool flip = t.mirrored && !text[at(col, row)];
+      const bool hidden = flip && text[at(other, row)];
       out[x] = hidden ? qRgb(255, 255, 255) : in[flip ? other : col];
     }
   }

@@ -47,6 +47,7 @@ std::string named(const std::string& nev, int maxpont = 0) {
 
 std::vector<std::string> namesOf(const std::vector<Talkatresz>& recs) {
   std::vector<std::string> n;
+  n.reserve(recs.size());
   for (const auto& r : recs) n.push_back(r.nev);
   return n;
 }

@@ -159,7 +159,7 @@ TEST_F(StoreFile, FailedWriteKeepsThePreviousFileAndRemovesTheTemporary) {
   const std::string previous = "0=saved work\r\n";
   writeFile(p, previous);
   Tpq_store s;
-  s.WriteString("0", std::string(64 * 1024, 'x'));
+  s.WriteString("0", std::string(size_t{64} * 1024, 'x'));
 
   // A file size limit makes the write itself fail, which even root cannot bypass.
   struct rlimit old {};
@@ -204,7 +204,7 @@ TEST_F(StoreFile, AFullDiskNamesTheFileAndKeepsThePreviousOne) {
           return "skip: " + std::string(std::strerror(errno));
         writeFile(p, "0=saved work\r\n");
         Tpq_store s;
-        s.WriteString("0", std::string(64 * 1024, 'x'));
+        s.WriteString("0", std::string(size_t{64} * 1024, 'x'));
         std::string got = test::unlessEqual("error", errorOf([&] { s.SaveToFile(p.string()); }),
                                             "Stream write error: a(z) \"" + p.string() +
                                                 "\" fájl írása nem sikerült: nincs több szabad hely a lemezen.");
@@ -387,7 +387,7 @@ TEST_F(StoreFile, SaveRemovesOnlyPlainlyStaleTemporariesOfTheSameFile) {
     if (c.otherUser) {
       ASSERT_EQ(::lchown(p.c_str(), test::kNobody, test::kNobody), 0);
     }
-    const timespec then{::time(nullptr) - c.ageMinutes * 60, 0};
+    const timespec then{::time(nullptr) - static_cast<time_t>(c.ageMinutes) * 60, 0};
     const timespec times[2] = {then, then};
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
     if (!c.removed) kept.insert(c.name);
@@ -448,7 +448,7 @@ TEST_F(StoreFile, SaveRemovesAtOnceTheLeftoversWhoseWriterIsGone) {
     if (c.otherUser) {
       ASSERT_EQ(::lchown(p.c_str(), test::kNobody, test::kNobody), 0);
     }
-    const timespec then{::time(nullptr) - c.ageMinutes * 60, 0};
+    const timespec then{::time(nullptr) - static_cast<time_t>(c.ageMinutes) * 60, 0};
     const timespec times[2] = {then, then};
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
     if (!c.removed) kept.insert(c.name);
@@ -511,7 +511,7 @@ TEST_F(StoreFile, WritableFileInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
   const Case cases[] = {
       {"mine.mrv", 10, ""},
       // Writing in place still reports a failing write.
-      {"mine.mrv", 64 * 1024,
+      {"mine.mrv", size_t{64} * 1024,
        "Stream write error: a(z) \"" + (locked / "mine.mrv").string() +
            "\" fájl írása nem sikerült: a fájl nagyobb lenne, mint amekkorát a rendszer megenged."},
       {"readonly.mrv", 10, "Cannot create file \"" + (locked / "readonly.mrv").string() + "\". Permission denied"},
