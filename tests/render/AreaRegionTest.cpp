@@ -31,6 +31,7 @@ TEST(AreaRegion, CoversExactlyTheUnionOfTheAreas) {
       {"many holes, a strip at a time",
        [] {
          std::vector<QRect> strips;
+         strips.reserve(20);
          for (int col = 0; col < 20; ++col) strips.emplace_back(col * 16 + 4, 52, 8, 40);
          return strips;
        }()},
