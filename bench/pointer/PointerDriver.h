@@ -34,7 +34,7 @@ class PointerDriver : public QObject {
     watchdog_.setSingleShot(true);
     // A movement is slow under a profiler on a busy machine, as the start is.
     watchdog_.setInterval(std::max(1000, wait));
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
+    connect(&watchdog_, &QTimer::timeout, this, [] {
       std::fprintf(stderr, "a movement brought no paint\n");
       QApplication::exit(1);
     });
