@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Message.h"
 #include "board/Kinds.h"
 #include "board/Pins.h"
 #include "render/AreaRegion.h"
@@ -245,8 +246,17 @@ struct BoardRenderer::Scene {
   std::array<uint8_t, kHoles> holes{};
   std::array<uint8_t, kHoles> owned{};  // taken or free, as of the board's holesVersion
   uint64_t holesVersion = 0;
-  HoleMarks holeMarks;    // the marks `holes` shows over `owned`, when no net is shown
-  bool netShown = false;  // a net's holes are marked too
+  HoleMarks holeMarks;  // the marks `holes` shows over `owned` and the net's strips
+  // The net `holes` shows, of the circuit with version `shownNetVersion`, and its strips.
+  int32_t shownNet = -1;
+  uint64_t shownNetVersion = 0;
+  std::vector<int32_t> shownNetStrips;
+  // Each net's strips, a net's together, for the circuit with version `netIndexVersion`:
+  // a movement to another net recolours its strips without a look at every strip.
+  uint64_t netIndexVersion = 0;
+  std::array<int32_t, kStrips + 1> netIndexFirst{};  // by net, where its strips begin
+  std::array<int32_t, kStrips> netIndexStrips{};
+  std::span<const int32_t> stripsOfNet(const Circuit& circuit);
   StatusKey statusKey;
   RecordedDrawing status;
   CanvasState afterStatus;
@@ -262,6 +272,11 @@ struct BoardRenderer::Scene {
   Coord designatorEnd = 0;
   NetNoteKey netNoteKey;
   RecordedDrawing netNote;
+  // The net notes' texts by leg count, in `noteLanguage`: a movement to another net
+  // mostly finds its count's text made.
+  std::vector<QString> noteTexts;
+  Language noteLanguage = Language::Hungarian;
+  const QString& noteText(int32_t legs);
   bool shortsShown = false;
   uint64_t shortsVersion = 0;  // of the circuit placedShortHoles were taken from
   std::vector<TPoint> placedShortHoles;
@@ -392,56 +407,88 @@ void BoardRenderer::Scene::updateHoles(const BoardState& state, const Circuit& c
   mark(pixelToHole(state.mousex), pixelToHole(state.mousey), kPointerHole);
   mark(state.firstcol, state.firstrow, kPendingHole);
 
-  const bool onlyMarksMoved = track && state.holesVersion() == holesVersion && circuit.net < 0 && !netShown;
-  netShown = circuit.net >= 0;
-  if (onlyMarksMoved) {
-    // A pointer movement: only the holes marked last time and now can differ from
-    // what the picture shows.
-    for (const HoleMarks* m : {&holeMarks, &marks})
-      for (size_t k = 0; k < m->count; ++k) {
-        const auto at = static_cast<size_t>(m->at[k]);
-        const uint8_t colour = marks.colourOf(m->at[k], owned[at]);
-        if (colour == holes[at]) continue;
-        recolour(m->at[k], holes[at]);
-        holes[at] = colour;
+  const std::span<const int32_t> netStrips = circuit.net >= 0 ? stripsOfNet(circuit) : std::span<const int32_t>{};
+  const bool sameNet = circuit.net == shownNet && (circuit.net < 0 || circuit.version == shownNetVersion);
+  if (track && state.holesVersion() == holesVersion) {
+    // A pointer movement: only the holes marked last time and now, and those of the
+    // net shown last time and now, can differ from what the picture shows.
+    const auto update = [&](int at) {
+      const auto i = static_cast<size_t>(at);
+      const bool inNet = circuit.net >= 0 && circuit.board->netAt(at / kBoardRows, at % kBoardRows) == circuit.net;
+      const uint8_t colour = marks.colourOf(at, inNet ? uint8_t{kNetHole} : owned[i]);
+      if (colour == holes[i]) return;
+      recolour(at, holes[i]);
+      holes[i] = colour;
+    };
+    const auto updateStrips = [&](std::span<const int32_t> strips) {
+      for (const int32_t strip : strips) {
+        const int first = stripColumn(strip) * kBoardRows + stripTopRow(strip);
+        for (int row = 0; row < kRowsPerStrip; ++row) update(first + row);
       }
-    holeMarks = marks;
-    return;
+    };
+    for (const HoleMarks* m : {&holeMarks, &marks})
+      for (size_t k = 0; k < m->count; ++k) update(m->at[k]);
+    if (!sameNet) {
+      updateStrips(shownNetStrips);
+      updateStrips(netStrips);
+    }
+  } else {
+    // Every hole is looked at, so the common case is kept to a plain pass: taken or
+    // free, then the few holes with another colour.
+    size_t i = 0;
+    if (state.holesVersion() != holesVersion) {
+      static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
+      for (int32_t col = 0; col < kBoardColumns; ++col) {
+        const THole* column = state.hole(col, 0);  // a column's holes lie in a row
+        for (int32_t row = 0; row < kBoardRows; ++row, ++i) owned[i] = column[row].owner >= 0 ? kTakenHole : kFreeHole;
+      }
+      holesVersion = state.holesVersion();
+    }
+    std::array<uint8_t, kHoles> now = owned;
+    // A strip's holes are in one net.
+    for (const int32_t strip : netStrips) {
+      const size_t first =
+          static_cast<size_t>(stripColumn(strip)) * kBoardRows + static_cast<size_t>(stripTopRow(strip));
+      std::fill_n(now.begin() + static_cast<std::ptrdiff_t>(first), kRowsPerStrip, kNetHole);
+    }
+    for (size_t k = 0; k < marks.count; ++k) now[static_cast<size_t>(marks.at[k])] = marks.colour[k];
+    if (track) {
+      // Eight holes at a time: most pictures change few of the 1,071.
+      for (size_t at = 0; at < now.size(); at += 8) {
+        const size_t end = std::min(at + 8, now.size());
+        if (end - at == 8 && std::memcmp(&now[at], &holes[at], 8) == 0) continue;
+        for (size_t k = at; k < end; ++k)
+          if (now[k] != holes[k]) recolour(static_cast<int>(k), holes[k]);
+      }
+    }
+    holes = now;
   }
   holeMarks = marks;
+  if (!sameNet) {
+    shownNet = circuit.net;
+    shownNetVersion = circuit.version;
+    shownNetStrips.assign(netStrips.begin(), netStrips.end());
+  }
+}
 
-  // Every hole is looked at, so the common case is kept to a plain pass: taken or
-  // free, then the few holes with another colour.
-  size_t i = 0;
-  if (state.holesVersion() != holesVersion) {
-    static_assert(kBoardColumns <= kGridSize && kBoardRows <= kGridSize, "the drawn board lies in the grid");
-    for (int32_t col = 0; col < kBoardColumns; ++col) {
-      const THole* column = state.hole(col, 0);  // a column's holes lie in a row
-      for (int32_t row = 0; row < kBoardRows; ++row, ++i) owned[i] = column[row].owner >= 0 ? kTakenHole : kFreeHole;
-    }
-    holesVersion = state.holesVersion();
+std::span<const int32_t> BoardRenderer::Scene::stripsOfNet(const Circuit& circuit) {
+  if (circuit.version != netIndexVersion) {
+    // A net is named by its lowest strip, so net and strip share one range: the
+    // strips are counted by net and laid out in that order.
+    netIndexFirst.fill(0);
+    for (int32_t strip = 0; strip < kStrips; ++strip)
+      ++netIndexFirst[static_cast<size_t>(circuit.board->netOfStrip(strip)) + 1];
+    for (size_t net = 1; net < netIndexFirst.size(); ++net) netIndexFirst[net] += netIndexFirst[net - 1];
+    std::array<int32_t, kStrips> at{};
+    std::copy_n(netIndexFirst.begin(), kStrips, at.begin());
+    for (int32_t strip = 0; strip < kStrips; ++strip)
+      netIndexStrips[static_cast<size_t>(at[static_cast<size_t>(circuit.board->netOfStrip(strip))]++)] = strip;
+    netIndexVersion = circuit.version;
   }
-  std::array<uint8_t, kHoles> now = owned;
-  if (circuit.net >= 0) {
-    // A strip's holes are in one net.
-    for (int32_t band = 0; band < kStripBands; ++band)
-      for (int32_t col = 0; col < kBoardColumns; ++col) {
-        if (circuit.board->netAt(col, band * kRowsPerStrip) != circuit.net) continue;
-        const size_t first = static_cast<size_t>(col) * kBoardRows + static_cast<size_t>(band) * kRowsPerStrip;
-        std::fill_n(now.begin() + static_cast<std::ptrdiff_t>(first), kRowsPerStrip, kNetHole);
-      }
-  }
-  for (size_t k = 0; k < marks.count; ++k) now[static_cast<size_t>(marks.at[k])] = marks.colour[k];
-  if (track) {
-    // Eight holes at a time: most pictures change few of the 1,071.
-    for (size_t at = 0; at < now.size(); at += 8) {
-      const size_t end = std::min(at + 8, now.size());
-      if (end - at == 8 && std::memcmp(&now[at], &holes[at], 8) == 0) continue;
-      for (size_t k = at; k < end; ++k)
-        if (now[k] != holes[k]) recolour(static_cast<int>(k), holes[k]);
-    }
-  }
-  holes = now;
+  const auto net = static_cast<size_t>(circuit.net);
+  return std::span<const int32_t>(netIndexStrips)
+      .subspan(static_cast<size_t>(netIndexFirst[net]),
+               static_cast<size_t>(netIndexFirst[net + 1] - netIndexFirst[net]));
 }
 
 void BoardRenderer::Scene::updateStatus(const HoverCell& hover, bool track) {
@@ -549,8 +596,20 @@ void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
   markDirty(netNote.bounds);
   netNoteKey = key;
   recorder.begin(netNote, CanvasState{});
-  if (key.shown) drawNetNote(recorder, key.x, key.legs);
+  if (key.shown) drawNetNote(recorder, key.x, noteText(key.legs));
   markDirty(netNote.bounds);
+}
+
+const QString& BoardRenderer::Scene::noteText(int32_t legs) {
+  if (noteLanguage != currentLanguage()) {
+    noteTexts.clear();
+    noteLanguage = currentLanguage();
+  }
+  // A net's legs number at most every slot of every placed part.
+  const auto at = static_cast<size_t>(std::max(legs, 0));
+  if (at >= noteTexts.size()) noteTexts.resize(at + 1);
+  if (noteTexts[at].isNull()) noteTexts[at] = netNoteText(legs);
+  return noteTexts[at];
 }
 
 void BoardRenderer::Scene::updateShortMarks(const BoardState& state, const RenderOptions& options,

@@ -18,11 +18,13 @@ int32_t highlightedNet(const BoardState& state, const RenderOptions& options, co
 
 QString netNoteText(int32_t legs) { return qtText(msg("status.netLegs", std::to_string(legs))); }
 
-void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs) {
+void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs) { drawNetNote(canvas, x, netNoteText(legs)); }
+
+void drawNetNote(DrawingSurface& canvas, Coord x, const QString& note) {
   canvas.setBrushClear();
   canvas.setFontBold(false);
   canvas.setFontColour(colours::black);
-  canvas.text(x, kTextY, netNoteText(legs));
+  canvas.text(x, kTextY, note);
 }
 
 std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::vector<ShortedPart>& shorts) {

@@ -43,6 +43,8 @@ int32_t highlightedNet(const BoardState& state, const RenderOptions& options, co
 QString netNoteText(int32_t legs);
 // Black, regular, on no box, at x; the canvas keeps that font and brush.
 void drawNetNote(DrawingSurface& canvas, Coord x, int32_t legs);
+// The same with the note's text as netNoteText made it.
+void drawNetNote(DrawingSurface& canvas, Coord x, const QString& note);
 
 // The holes of the shorted legs, in the order of the shorts.
 std::vector<TPoint> shortedHoles(std::span<const Talkatresz> placed, const std::vector<ShortedPart>& shorts);

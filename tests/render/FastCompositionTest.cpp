@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Records.h"
+#include "base/Message.h"
 #include "board/Circuit.h"
 #include "board/Netlist.h"
 #include "render/BoardLayout.h"
@@ -522,6 +524,74 @@ TEST(FastComposition, NetsHighlightedAgainAfterChangesMatchTheReference) {
         default: random.change(state); break;
       }
       state.tool = Talkatresz{};  // the select tool, which highlights the pointer's net
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+    }
+  }
+}
+
+// The pointer stays on one strip while wires come and go without a hole changing
+// owner: its net keeps its name (its lowest strip) or takes another, grows and
+// shrinks, and every strip that joined or left it must change colour.
+TEST(FastComposition, ANetChangingUnderAStillPointerMatchesTheReference) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomBoards random(seed);
+    BoardState state;
+    random.fill(state);
+    state.tool = Talkatresz{};
+    state.firstcol = -1;
+    const TPoint pointer{random.pick(51), random.pick(21)};
+    state.mousex = pointer.x * kHolePitch + 8;
+    state.mousey = pointer.y * kHolePitch + 8;
+    CircuitCache circuit;
+    RenderOptions options{true, seed % 2 == 0};
+    options.circuit = &circuit;
+    BoardRenderer renderer;
+    QImage fast;
+    QImage previous;
+    ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+    TPoint reach = pointer;
+    for (int change = 0; change < 24; ++change) {
+      SCOPED_TRACE("change " + std::to_string(change));
+      if (random.chance(30) && state.placedcount() > 0) {
+        ASSERT_TRUE(state.removePlaced(state.placedcount() - 1));
+      } else {
+        // From a strip the net already has, or from anywhere, to anywhere.
+        const TPoint from = random.chance(60) ? reach : TPoint{random.pick(51), random.pick(21)};
+        reach = {random.pick(51), random.pick(21)};
+        if (!state.appendPlaced(test::twoPoint("vezetek", from, reach))) break;
+      }
+      ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+    }
+  }
+}
+
+// The status line's leg count ("· 2 láb") is kept as a text per count once made: in
+// another language every count must be made again, also those made before.
+TEST(FastComposition, TheNetsLegCountFollowsTheLanguage) {
+  struct Restore {
+    Language was = currentLanguage();
+    ~Restore() { setCurrentLanguage(was); }
+  } restore;
+  BoardState state;
+  const Talkatresz parts[] = {test::twoPoint("ellenallas", {10, 1}, {10, 7}, "R1"),
+                              test::twoPoint("ellenallas", {10, 2}, {16, 2}, "R2")};
+  for (const Talkatresz& c : parts) {
+    const int32_t index = state.placedcount();
+    ASSERT_TRUE(state.appendPlaced(c));
+    for (int k = 0; k < c.maxpont; ++k) state.setOwner(c.pont[k].x, c.pont[k].y, index);
+  }
+  BoardRenderer renderer;
+  QImage fast;
+  QImage previous;
+  const RenderOptions options{true, false};
+  for (const Language language : {Language::Hungarian, Language::English, Language::Hungarian}) {
+    setCurrentLanguage(language);
+    // Two legs, one, none: each a count of its own.
+    for (const TPoint at : {TPoint{10, 1}, TPoint{16, 2}, TPoint{30, 0}}) {
+      SCOPED_TRACE(std::string(languageCode(language)) + " " + std::to_string(at.x) + ":" + std::to_string(at.y));
+      state.mousex = at.x * kHolePitch + 8;
+      state.mousey = at.y * kHolePitch + 8;
       ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
     }
   }
