@@ -82,7 +82,11 @@ const uchar* baseRow(const QImage& band, int y) {
   return band.constScanLine(y < kStripBands * kBandHeight ? y % kBandHeight : kBandHeight);
 }
 
-QRect holeRect(int col, int row) { return QRect(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8) & kView; }
+QRect holeRect(int col, int row) {
+  const QRect r(kHolePitch * col + 4, kHolePitch * row + 4, 8, 8);
+  // Only the last column reaches past the picture's edge.
+  return r.right() < kViewWidth && r.bottom() < kViewHeight ? r : r & kView;
+}
 
 // What a component's drawing depends on.
 struct ComponentKey {
@@ -745,23 +749,28 @@ void BoardRenderer::Scene::compose(uchar* bits, qsizetype bytesPerLine, const QR
 }
 
 void BoardRenderer::Scene::updateHoleAreas(uchar* bits, qsizetype bytesPerLine, QRegion& others, bool keepWas) {
+  // Mostly the status line, well below the holes: its box rules most of them out.
+  QRect othersBox = others.boundingRect();
+  const auto inOthers = [&](const QRect& r) { return othersBox.intersects(r) && others.intersects(r); };
   for (const Recoloured& h : recoloured) {
     const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
-    if (!r.isEmpty() && others.intersects(r)) others += r;
+    if (!r.isEmpty() && inOthers(r)) others += r;
   }
+  othersBox = others.boundingRect();
   const auto rowOf = [&](const QRect& r, int y) {
     return reinterpret_cast<QRgb*>(bits + (r.top() + y) * bytesPerLine) + r.left();
   };
+  constexpr size_t kRowBytes = 8 * sizeof(QRgb);
   const auto keep = [&](HoleBlock& block, const QRect& r) {
     block.stamp = sceneStamp;
-    for (int y = 0; y < 8; ++y) std::copy_n(rowOf(r, y), 8, block.pixels.begin() + std::ptrdiff_t{8} * y);
+    for (int y = 0; y < 8; ++y) std::memcpy(&block.pixels[static_cast<size_t>(8 * y)], rowOf(r, y), kRowBytes);
   };
   const auto putBack = [&](const HoleBlock& block, const QRect& r) {
-    for (int y = 0; y < 8; ++y) std::copy_n(block.pixels.begin() + std::ptrdiff_t{8} * y, 8, rowOf(r, y));
+    for (int y = 0; y < 8; ++y) std::memcpy(rowOf(r, y), &block.pixels[static_cast<size_t>(8 * y)], kRowBytes);
   };
   for (const Recoloured& h : recoloured) {
     const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
-    if (r.isEmpty() || others.intersects(r)) continue;
+    if (r.isEmpty() || inOthers(r)) continue;
     holeAreas.push_back(r);
     if (r.width() != 8 || r.height() != 8) {
       collectDrawings(r);
