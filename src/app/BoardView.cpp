@@ -2,7 +2,6 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -94,20 +93,16 @@ QPoint BoardView::toPicture(QPoint view) const { return transform_.toPicture(vie
 
 namespace {
 
-// A repaint of the view is a few small areas at every pointer movement, and the
-// raster engine's setup for each drawImage is most of their cost. The engine paints
-// into the window's backing store, an image whose pixels are stored as the view's
-// are: when that is so, the rows are copied straight in. Returns false, having
-// copied nothing, when the painter paints anywhere else or otherwise.
-bool copyStraight(QPainter& painter, const QImage& image, const QRegion& region) {
-  QPaintEngine* engine = painter.paintEngine();
-  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
-  auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+// A repaint of the view is a few small areas at every pointer movement, and a
+// painter's setup, and the raster engine's for each drawImage, are most of their
+// cost. While Qt repaints the window it points the view's painting at the window's
+// backing store, `offset` from the view's own pixels: when that is an image stored
+// as the view's is, the rows are copied straight in, with no painter at all.
+// Returns false, having copied nothing, when the painting goes anywhere else.
+bool copyStraight(QPaintDevice* device, QPoint offset, const QImage& image, const QRegion& region) {
+  auto* target = dynamic_cast<QImage*>(device);
   if (target == nullptr || target->devicePixelRatio() != 1.0 || image.format() != QImage::Format_RGB32) return false;
   if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) return false;
-  const QTransform t = painter.deviceTransform();
-  const QPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-  if (t.type() > QTransform::TxTranslate || offset.x() != t.dx() || offset.y() != t.dy()) return false;
   for (const QRect& r : region)
     if (!target->rect().contains((r & image.rect()).translated(offset))) return false;
   // Each scanLine() of the target would ask whether it must detach: once is enough.
@@ -131,16 +126,19 @@ bool copyStraight(QPainter& painter, const QImage& image, const QRegion& region)
 void BoardView::paintEvent(QPaintEvent* event) {
   if (view_.waiting()) view_.reveal(*shownPicture_, event->rect());
   const QImage& image = asIs_ ? *shownPicture_ : view_.image();
+  const bool whole = image.rect().contains(event->rect());
+  // A painter shared with a caller of render() paints with that caller's state.
+  QPoint redirection;
+  QPaintDevice* const device = sharedPainter() == nullptr ? redirected(&redirection) : nullptr;
+  if (whole && copyStraight(device, -redirection, image, event->region())) return;
   QPainter painter(this);
-  if (!copyStraight(painter, image, event->region())) {
-    for (const QRect& r : event->region()) {
-      const QRect shown = r & image.rect();
-      if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
-    }
+  for (const QRect& r : event->region()) {
+    const QRect shown = r & image.rect();
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
   }
   // Before the first picture, or while a new size waits for its picture: what the
   // sheet beneath would show.
-  if (image.rect().contains(event->rect())) return;
+  if (whole) return;
   const QRegion bare = event->region() - image.rect();
   for (const QRect& r : bare) painter.fillRect(r, palette().brush(QPalette::Window));
 }
