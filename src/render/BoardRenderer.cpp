@@ -763,10 +763,10 @@ void BoardRenderer::Scene::updateHoleAreas(uchar* bits, qsizetype bytesPerLine, 
   constexpr size_t kRowBytes = 8 * sizeof(QRgb);
   const auto keep = [&](HoleBlock& block, const QRect& r) {
     block.stamp = sceneStamp;
-    for (int y = 0; y < 8; ++y) std::memcpy(&block.pixels[static_cast<size_t>(8 * y)], rowOf(r, y), kRowBytes);
+    for (int y = 0; y < 8; ++y) std::memcpy(&block.pixels[static_cast<size_t>(y) * 8], rowOf(r, y), kRowBytes);
   };
   const auto putBack = [&](const HoleBlock& block, const QRect& r) {
-    for (int y = 0; y < 8; ++y) std::memcpy(rowOf(r, y), &block.pixels[static_cast<size_t>(8 * y)], kRowBytes);
+    for (int y = 0; y < 8; ++y) std::memcpy(rowOf(r, y), &block.pixels[static_cast<size_t>(y) * 8], kRowBytes);
   };
   for (const Recoloured& h : recoloured) {
     const QRect r = holeRect(h.at / kBoardRows, h.at % kBoardRows);
