@@ -153,6 +153,22 @@ inline void paintRuns(uchar* bits, qsizetype bytesPerLine, const std::vector<Pix
   for (const PixelRun& r : runs) paintSpan(bits, bytesPerLine, {dy + r.y, dx + r.x0, dx + r.x1, colour, r.rows}, clip);
 }
 
+// Paints a text's glyph runs, one row each and row by row, moved by (dx, dy) and
+// lying wholly inside the image: the status line's texts at every pointer movement,
+// whose runs are a pixel or two long, so that a row's address is worked out once.
+inline void paintGlyphRuns(uchar* bits, qsizetype bytesPerLine, const GlyphRuns& runs, int32_t dx, int32_t dy,
+                           QRgb colour) {
+  int32_t y = 0;
+  QRgb* line = nullptr;
+  for (const PixelRun& r : runs) {
+    if (line == nullptr || r.y != y) {
+      y = r.y;
+      line = reinterpret_cast<QRgb*>(bits + (dy + y) * bytesPerLine) + dx;
+    }
+    for (int32_t x = r.x0; x < r.x1; ++x) line[x] = colour;
+  }
+}
+
 // Paints the steps [begin, end) of `d` that fall inside `clip` (which must lie
 // inside the image, a 32-bit one) in their order.
 inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const RecordedDrawing& d, const PaintStep* begin,
@@ -166,6 +182,10 @@ inline void paintSteps(uchar* bits, qsizetype bytesPerLine, const RecordedDrawin
     }
     if (s->kind == PaintStep::kGlyphs) {
       const RecordedDrawing::Text& text = d.texts[s->inside];
+      if (within(text.ink, clip)) {
+        paintGlyphRuns(bits, bytesPerLine, *text.glyphs, r.x0, r.y, r.colour);
+        continue;
+      }
       paintRuns(bits, bytesPerLine, *text.glyphs, r.x0, r.y, r.colour, text.ink, clip);
       continue;
     }
