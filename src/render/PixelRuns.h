@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRgb>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -126,6 +127,20 @@ struct RecordedDrawing {
   }
 };
 
+// Fills [from, to) with `colour`, four pixels a store where the run allows: the
+// compiler does not widen a fill of unknown length by itself at this optimisation.
+inline void fillPixels(QRgb* from, QRgb* to, QRgb colour) {
+  const std::ptrdiff_t n = to - from;
+  std::ptrdiff_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    from[i] = colour;
+    from[i + 1] = colour;
+    from[i + 2] = colour;
+    from[i + 3] = colour;
+  }
+  for (; i < n; ++i) from[i] = colour;
+}
+
 // Paints a span over its rows within `clip` (inside the 32-bit image).
 inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, const QRect& clip) {
   const int top = std::max(r.y, clip.top()), bottom = std::min(r.y + r.rows - 1, clip.bottom());
@@ -133,7 +148,7 @@ inline void paintSpan(uchar* bits, qsizetype bytesPerLine, const PixelRun& r, co
   if (x0 >= x1) return;
   for (int y = top; y <= bottom; ++y) {
     auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-    std::fill(line + x0, line + x1, r.colour);
+    fillPixels(line + x0, line + x1, r.colour);
   }
 }
 
