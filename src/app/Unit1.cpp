@@ -165,6 +165,8 @@ void TForm1::chooseLanguage(Language language) {
   retranslate();
   // What the side panel and the parts list show comes from the board, in either language.
   refreshPartsList();
+  // The status line's leg count is a text in the language too.
+  drawit();
 }
 
 void TForm1::showShelfToolTips() {

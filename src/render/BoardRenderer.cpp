@@ -164,6 +164,7 @@ struct NetNoteKey {
   bool shown = false;
   Coord x = 0;
   int32_t legs = 0;
+  Language language = Language::Hungarian;  // the note is a text in it
   bool operator==(const NetNoteKey&) const = default;
 };
 
@@ -595,7 +596,7 @@ CanvasState BoardRenderer::Scene::designatorState() const {
 void BoardRenderer::Scene::updateNetNote(const Circuit& circuit, bool track) {
   NetNoteKey key;
   if (circuit.net >= 0 && circuit.noted)
-    key = {true, std::max(coordinatesEnd, designatorEnd), circuit.board->legCount(circuit.net)};
+    key = {true, std::max(coordinatesEnd, designatorEnd), circuit.board->legCount(circuit.net), currentLanguage()};
   if (track && key == netNoteKey) return;
   markDirty(netNote.bounds);
   netNoteKey = key;

@@ -597,6 +597,29 @@ TEST(FastComposition, TheNetsLegCountFollowsTheLanguage) {
   }
 }
 
+// A switch of language under a still pointer: the count is the same, its text is not.
+TEST(FastComposition, TheNetsLegCountChangesLanguageUnderAStillPointer) {
+  struct Restore {
+    Language was = currentLanguage();
+    ~Restore() { setCurrentLanguage(was); }
+  } restore;
+  BoardState state;
+  const Talkatresz part = test::twoPoint("ellenallas", {10, 1}, {10, 7}, "R1");
+  ASSERT_TRUE(state.appendPlaced(part));
+  for (int k = 0; k < part.maxpont; ++k) state.setOwner(part.pont[k].x, part.pont[k].y, 0);
+  state.mousex = 10 * kHolePitch + 8;
+  state.mousey = 1 * kHolePitch + 8;
+  BoardRenderer renderer;
+  QImage fast;
+  QImage previous;
+  const RenderOptions options{true, false};
+  for (const Language language : {Language::Hungarian, Language::English, Language::Hungarian}) {
+    SCOPED_TRACE(languageCode(language));
+    setCurrentLanguage(language);
+    ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
+  }
+}
+
 // Prepares every hole's area ahead; the picture must keep every pixel.
 void prepareAllHoles(BoardRenderer& renderer, QImage& picture) {
   const QImage before = picture.copy();
