@@ -567,7 +567,8 @@ TEST(FastComposition, ANetChangingUnderAStillPointerMatchesTheReference) {
 }
 
 // The status line's leg count ("· 2 láb") is kept as a text per count once made: in
-// another language every count must be made again, also those made before.
+// another language every count must be made again, also those made before, and the
+// one shown when the language changes under a still pointer.
 TEST(FastComposition, TheNetsLegCountFollowsTheLanguage) {
   struct Restore {
     Language was = currentLanguage();
@@ -587,36 +588,14 @@ TEST(FastComposition, TheNetsLegCountFollowsTheLanguage) {
   const RenderOptions options{true, false};
   for (const Language language : {Language::Hungarian, Language::English, Language::Hungarian}) {
     setCurrentLanguage(language);
-    // Two legs, one, none: each a count of its own.
-    for (const TPoint at : {TPoint{10, 1}, TPoint{16, 2}, TPoint{30, 0}}) {
+    // Two legs, one, none: each a count of its own; back on two, where the next
+    // language begins.
+    for (const TPoint at : {TPoint{10, 1}, TPoint{16, 2}, TPoint{30, 0}, TPoint{10, 1}}) {
       SCOPED_TRACE(std::string(languageCode(language)) + " " + std::to_string(at.x) + ":" + std::to_string(at.y));
       state.mousex = at.x * kHolePitch + 8;
       state.mousey = at.y * kHolePitch + 8;
       ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
     }
-  }
-}
-
-// A switch of language under a still pointer: the count is the same, its text is not.
-TEST(FastComposition, TheNetsLegCountChangesLanguageUnderAStillPointer) {
-  struct Restore {
-    Language was = currentLanguage();
-    ~Restore() { setCurrentLanguage(was); }
-  } restore;
-  BoardState state;
-  const Talkatresz part = test::twoPoint("ellenallas", {10, 1}, {10, 7}, "R1");
-  ASSERT_TRUE(state.appendPlaced(part));
-  for (int k = 0; k < part.maxpont; ++k) state.setOwner(part.pont[k].x, part.pont[k].y, 0);
-  state.mousex = 10 * kHolePitch + 8;
-  state.mousey = 1 * kHolePitch + 8;
-  BoardRenderer renderer;
-  QImage fast;
-  QImage previous;
-  const RenderOptions options{true, false};
-  for (const Language language : {Language::Hungarian, Language::English, Language::Hungarian}) {
-    SCOPED_TRACE(languageCode(language));
-    setCurrentLanguage(language);
-    ASSERT_NO_FATAL_FAILURE(expectFrame(renderer, state, options, fast, previous));
   }
 }
 
